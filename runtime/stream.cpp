@@ -1,0 +1,159 @@
+#include "runtime/stream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/exceptions.h"
+
+int64_t TStream::Size() {
+  const int64_t pos = Seek(0, soCurrent);
+  const int64_t size = Seek(0, soEnd);
+  Seek(pos, soBeginning);
+  return size;
+}
+
+void TStream::ReadBuffer(void* Buffer, int64_t Count) {
+  if (Count > 0 && Read(Buffer, Count) != Count) throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
+  if (Count > 0 && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
+}
+
+int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
+  if (Count == 0) {
+    Source.SetPosition(0);
+    Count = Source.Size();
+  }
+  char buffer[65536];
+  int64_t left = Count;
+  while (left > 0) {
+    const int64_t n = std::min<int64_t>(left, sizeof buffer);
+    Source.ReadBuffer(buffer, n);
+    WriteBuffer(buffer, n);
+    left -= n;
+  }
+  return Count;
+}
+
+std::string TStream::ReadRest() {
+  std::string bytes(static_cast<size_t>(std::max<int64_t>(0, Remaining())), '\0');
+  ReadBuffer(bytes.data(), bytes.size());
+  return bytes;
+}
+
+TMemoryStream::TMemoryStream(std::string Bytes) : Data(std::move(Bytes)) {}
+
+int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
+  const int64_t n = std::clamp<int64_t>(Size() - Pos, 0, std::max<int64_t>(Count, 0));
+  if (n > 0) std::memcpy(Buffer, Data.data() + Pos, n);
+  Pos += n;
+  return n;
+}
+
+int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
+  if (Count <= 0) return 0;
+  if (Pos + Count > Size()) Data.resize(Pos + Count);
+  std::memcpy(Data.data() + Pos, Buffer, Count);
+  Pos += Count;
+  return Count;
+}
+
+int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  switch (Origin) {
+    case soBeginning: Pos = Offset; break;
+    case soCurrent: Pos += Offset; break;
+    case soEnd: Pos = Size() + Offset; break;
+  }
+  Pos = std::max<int64_t>(Pos, 0);
+  return Pos;
+}
+
+void TMemoryStream::SetSize(int64_t NewSize) {
+  Data.resize(std::max<int64_t>(NewSize, 0));
+  Pos = std::min(Pos, Size());
+}
+
+void TMemoryStream::Clear() {
+  Data.clear();
+  Pos = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream& Stream) {
+  Stream.SetPosition(0);
+  Data.assign(static_cast<size_t>(Stream.Size()), '\0');
+  Stream.ReadBuffer(Data.data(), Data.size());
+  Pos = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& FileName) {
+  Data = ReadFileBytes(FileName);
+  Pos = 0;
+}
+
+void TMemoryStream::SaveToStream(TStream& Stream) { Stream.WriteBuffer(Data.data(), Size()); }
+
+void TMemoryStream::SaveToFile(const std::string& FileName) {
+  TFileStream file(FileName, fmCreate);
+  SaveToStream(file);
+  file.Flush();
+}
+
+namespace {
+std::string SystemReason() { return std::strerror(errno); }
+}  // namespace
+
+TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : Name(FileName) {
+  static const char* const modes[] = {"w+b", "rb", "r+b", "r+b"};
+  File = std::fopen(FileName.c_str(), modes[Mode]);
+  if (!File) {
+    if (Mode == fmCreate)
+      throw EFCreateError("Cannot create file \"" + FileName + "\". " + SystemReason());
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + SystemReason());
+  }
+  struct stat info;
+  if (fstat(fileno(File), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(File);
+    File = nullptr;
+    throw EFOpenError("Cannot open file \"" + FileName + "\". Is a directory");
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (File) std::fclose(File);
+}
+
+int64_t TFileStream::Read(void* Buffer, int64_t Count) {
+  if (Count <= 0) return 0;
+  return static_cast<int64_t>(std::fread(Buffer, 1, Count, File));
+}
+
+int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
+  if (Count <= 0) return 0;
+  return static_cast<int64_t>(std::fwrite(Buffer, 1, Count, File));
+}
+
+int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  static const int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  std::fseek(File, Offset, whence[Origin]);
+  return std::ftell(File);
+}
+
+void TFileStream::SetSize(int64_t NewSize) {
+  std::fflush(File);
+  if (ftruncate(fileno(File), NewSize) != 0) throw EWriteError("Stream write error");
+}
+
+void TFileStream::Flush() {
+  if (std::fflush(File) != 0 || fsync(fileno(File)) != 0)
+    throw EWriteError("Cannot write file \"" + Name + "\". " + SystemReason());
+}
+
+std::string ReadFileBytes(const std::string& FileName) {
+  TFileStream file(FileName, fmOpenRead);
+  return file.ReadRest();
+}

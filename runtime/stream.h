@@ -1,0 +1,89 @@
+#pragma once
+// Byte streams: the abstract TStream, an in-memory stream and a file stream.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+class TStream {
+ public:
+  virtual ~TStream() = default;
+
+  // Reads up to Count bytes; returns how many were read (0 at the end).
+  virtual int64_t Read(void* Buffer, int64_t Count) = 0;
+  // Writes up to Count bytes; returns how many were written.
+  virtual int64_t Write(const void* Buffer, int64_t Count) = 0;
+  // Moves the position; returns the new position.
+  virtual int64_t Seek(int64_t Offset, TSeekOrigin Origin) = 0;
+  virtual int64_t Size();
+  virtual void SetSize(int64_t NewSize) = 0;
+
+  int64_t Position() { return Seek(0, soCurrent); }
+  void SetPosition(int64_t Pos) { Seek(Pos, soBeginning); }
+  int64_t Remaining() { return Size() - Position(); }
+
+  // Read or write exactly Count bytes or raise EReadError / EWriteError.
+  void ReadBuffer(void* Buffer, int64_t Count);
+  void WriteBuffer(const void* Buffer, int64_t Count);
+  // Copies Count bytes from Source's current position (all of Source from 0 when Count is 0).
+  int64_t CopyFrom(TStream& Source, int64_t Count);
+
+  void WriteString(const std::string& Text) { WriteBuffer(Text.data(), Text.size()); }
+  // The rest of the stream from the current position.
+  std::string ReadRest();
+};
+
+// A growable block of memory.
+class TMemoryStream : public TStream {
+ public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::string Bytes);
+
+  int64_t Read(void* Buffer, int64_t Count) override;
+  int64_t Write(const void* Buffer, int64_t Count) override;
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+  int64_t Size() override { return static_cast<int64_t>(Data.size()); }
+  void SetSize(int64_t NewSize) override;
+
+  void Clear();
+  uint8_t* Memory() { return reinterpret_cast<uint8_t*>(Data.data()); }
+  const uint8_t* Memory() const { return reinterpret_cast<const uint8_t*>(Data.data()); }
+  const std::string& Bytes() const { return Data; }
+  void LoadFromStream(TStream& Stream);
+  void LoadFromFile(const std::string& FileName);
+  void SaveToStream(TStream& Stream);
+  void SaveToFile(const std::string& FileName);
+
+ private:
+  std::string Data;
+  int64_t Pos = 0;
+};
+
+enum TFileMode { fmCreate, fmOpenRead, fmOpenWrite, fmOpenReadWrite };
+
+// A file on disk. Opening raises EFOpenError, creating raises EFCreateError.
+class TFileStream : public TStream {
+ public:
+  TFileStream(const std::string& FileName, TFileMode Mode);
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  int64_t Read(void* Buffer, int64_t Count) override;
+  int64_t Write(const void* Buffer, int64_t Count) override;
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+  void SetSize(int64_t NewSize) override;
+  const std::string& FileName() const { return Name; }
+  // Flushes to disk; raises EWriteError when the data could not be written.
+  void Flush();
+
+ private:
+  std::FILE* File = nullptr;
+  std::string Name;
+};
+
+// The whole content of a file; raises EFOpenError when it cannot be read.
+std::string ReadFileBytes(const std::string& FileName);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs everything Pictoforge needs to build, run and test on Debian 12.
+set -euo pipefail
+
+packages=(
+  # build tools
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # libraries
+  libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev liblcms2-dev libgif-dev
+  libagg-dev libopenjp2-7-dev libjpeg-dev libpng-dev libtiff-dev
+  # fonts, display for screenshots and GUI tests
+  fonts-dejavu-core fonts-liberation2 xvfb locales
+  # external readers the tests use as judges, and the peers the benchmark compares against
+  python3 python3-pil python3-numpy imagemagick netpbm icnsutils libopenjp2-tools python3-jpylyzer
+  time
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  SUDO=""
+  [[ $(id -u) -ne 0 ]] && SUDO=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# A German locale lets the tests prove that number text ignores the decimal comma.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then
+  SUDO=""
+  [[ $(id -u) -ne 0 ]] && SUDO=sudo
+  $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  $SUDO locale-gen >/dev/null
+fi
