@@ -65,9 +65,15 @@ int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
 
 int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   switch (Origin) {
-    case soBeginning: Pos = Offset; break;
-    case soCurrent: Pos += Offset; break;
-    case soEnd: Pos = Size() + Offset; break;
+    case soBeginning:
+      Pos = Offset;
+      break;
+    case soCurrent:
+      Pos += Offset;
+      break;
+    case soEnd:
+      Pos = Size() + Offset;
+      break;
   }
   Pos = std::max<int64_t>(Pos, 0);
   return Pos;
@@ -95,7 +101,9 @@ void TMemoryStream::LoadFromFile(const std::string& FileName) {
   Pos = 0;
 }
 
-void TMemoryStream::SaveToStream(TStream& Stream) { Stream.WriteBuffer(Data.data(), Size()); }
+void TMemoryStream::SaveToStream(TStream& Stream) {
+  Stream.WriteBuffer(Data.data(), Size());
+}
 
 void TMemoryStream::SaveToFile(const std::string& FileName) {
   TFileStream file(FileName, fmCreate);
@@ -104,7 +112,9 @@ void TMemoryStream::SaveToFile(const std::string& FileName) {
 }
 
 namespace {
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() {
+  return std::strerror(errno);
+}
 }  // namespace
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : Name(FileName) {
