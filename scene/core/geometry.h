@@ -50,9 +50,11 @@ void RectInflate(TlxRect& R, float Dx, float Dy);
 TlxRect RectUnion(const TlxRect& R1, const TlxRect& R2);
 // Rectangles that only touch overlap.
 bool RectsOverlap(const TlxRect& R1, const TlxRect& R2);
-// Fixed-point (1/65535) intersection; false and Dest = (R1.Left, R1.Top) point when disjoint.
+// Intersection on a 1/65535 fixed-point grid; false and Dest = the point (R1.Left, R1.Top)
+// when the overlap has no positive width and height.
 bool RectIntersect(TlxRect& Dest, const TlxRect& R1, const TlxRect& R2);
 bool PointInRect(const TlxPoint& P, const TlxRect& R);
+// Bounds of Points[0..LastIndex], growing from (61440, 61440, -61440, -61440).
 TlxRect PointsBounds(const TlxPoint* Points, int LastIndex);
 TlxRect RectNormalize(const TlxRect& R);
 // Centres R in Bounds, snapping the offset to whole units; returns the moved R.
@@ -77,7 +79,8 @@ float VectorLength(const TlxVector& V);
 float VectorDot(const TlxVector& A, const TlxVector& B);
 float VectorCross(const TlxVector& A, const TlxVector& B);
 float VectorCosAngle(const TlxVector& A, const TlxVector& B);
-// Signed angle in degrees from A to B.
+// Degrees from A to B, positive when B lies clockwise of A with y up (counter-clockwise
+// on a y-down screen).
 float VectorAngle(const TlxVector& A, const TlxVector& B);
 
 float DegToRad(float X);

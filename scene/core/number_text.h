@@ -7,7 +7,8 @@
 
 #include "scene/core/geometry.h"
 
-// Whole values without decimals ("4"), others with exactly three ("0.500").
+// Whole values without decimals ("4"), others with exactly three ("0.500"), halves of a
+// thousandth rounded away from zero.
 std::string FloatToText(float X);
 // Raises EConvertError on bad text.
 float TextToFloat(std::string_view S);
