@@ -73,8 +73,9 @@ class TlxBitmap : public TPersistent {
   struct Unallocated {};
   explicit TlxBitmap(Unallocated);
   void Recreate(int Width, int Height);
-  void ReleasePixels();
-  void Changed();
+  // Pixels were rewritten by the bitmap itself: the canvas must resynchronise, owners repaint.
+  void PixelsChanged();
+  int64_t PixelCount() const { return int64_t{BitmapWidth} * BitmapHeight; }
 
   int BitmapWidth = 0;
   int BitmapHeight = 0;
