@@ -1,0 +1,307 @@
+#include "scene/core/object.h"
+
+#include <algorithm>
+
+#include "runtime/class_registry.h"
+#include "runtime/exceptions.h"
+#include "runtime/object_reader.h"
+#include "runtime/object_writer.h"
+#include "runtime/stream.h"
+#include "runtime/stream_text.h"
+
+namespace {
+
+std::vector<TlxObject*>& LiveObjectList() {
+  static std::vector<TlxObject*> objects = [] {
+    std::vector<TlxObject*> list;
+    list.reserve(100);
+    return list;
+  }();
+  return objects;
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& List, T* Value) {
+  List.erase(std::remove(List.begin(), List.end(), Value), List.end());
+}
+
+template <auto NameOf>
+TlxObject* FindDescendant(const TlxObject& Root, std::string_view Name) {
+  for (int i = 0; i < Root.ChildrenCount(); ++i) {
+    TlxObject* child = Root.Children(i);
+    if (lx::SameText((child->*NameOf)(), Name)) return child;
+    if (TlxObject* found = FindDescendant<NameOf>(*child, Name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<TlxObject*>& LiveObjects() {
+  return LiveObjectList();
+}
+
+const TClassInfo& TlxObject::StaticClass() {
+  static const TClassInfo info = DescribeClass<TlxObject, TComponent>(
+      "TlxObject",
+      {
+          Published<&TlxObject::Parent, &TlxObject::SetParent>("Parent").NotStored(),
+          Published<&TlxObject::BindingName, &TlxObject::SetBindingName>("BindingName"),
+          Published<&TlxObject::ResourceName, &TlxObject::SetResourceName>("ResourceName"),
+      });
+  return info;
+}
+
+TlxObject::TlxObject(TComponent* Owner) : TComponent(Owner) {
+  LiveObjectList().push_back(this);
+}
+
+TlxObject::~TlxObject() {
+  Destroying();
+  if (SceneValue) SceneValue->ObjectDestroying(this);
+  for (IlxFreeNotification* target : std::exchange(FreeNotifyList, {}))
+    target->ObjectFreed(this);
+  EraseValue(LiveObjectList(), this);
+  for (TlxObject* other : std::vector<TlxObject*>(LiveObjectList()))
+    other->ObjectDestroying(this);
+  if (ParentObject)
+    ParentObject->RemoveObject(this);
+  else if (SceneValue)
+    SceneValue->RemoveObject(this);
+  SceneValue = nullptr;
+  DeleteChildren();
+  SceneValue = nullptr;
+}
+
+TlxObject* TlxObject::Children(int Index) const {
+  if (Index < 0 || Index >= ChildrenCount()) return nullptr;
+  return ChildList[Index];
+}
+
+void TlxObject::SetParent(TlxObject* Value) {
+  if (Value == ParentObject) return;
+  if (ParentObject)
+    ParentObject->RemoveObject(this);
+  else if (SceneValue)
+    SceneValue->RemoveObject(this);
+  ParentObject = Value;
+  if (Value) {
+    Value->AddObject(this);
+    ParentChanged();
+  }
+}
+
+void TlxObject::AddObject(TlxObject* Object) {
+  ChildList.push_back(Object);
+  Object->ParentObject = this;
+  Object->SceneValue = SceneValue;
+  Object->InheritScene();
+  Object->ParentChanged();
+  EffectsChanged = true;
+}
+
+void TlxObject::RemoveObject(TlxObject* Object) {
+  Object->ParentObject = nullptr;
+  Object->SceneValue = nullptr;
+  EraseValue(ChildList, Object);
+  EffectsChanged = true;
+}
+
+void TlxObject::DeleteChildren() {
+  while (!ChildList.empty()) {
+    TlxObject* child = ChildList.front();
+    ChildList.erase(ChildList.begin());
+    child->ParentObject = nullptr;
+    delete child;
+  }
+  ChildList.shrink_to_fit();
+}
+
+void TlxObject::BringToFront() {
+  if (!ParentObject) return;
+  auto& siblings = ParentObject->ChildList;
+  EraseValue(siblings, this);
+  siblings.push_back(this);
+}
+
+void TlxObject::SendToBack() {
+  if (!ParentObject) return;
+  auto& siblings = ParentObject->ChildList;
+  EraseValue(siblings, this);
+  siblings.insert(siblings.begin(), this);
+}
+
+TlxObject* TlxObject::FindResource(std::string_view Name) const {
+  return FindDescendant<&TlxObject::ResourceName>(*this, Name);
+}
+
+TlxObject* TlxObject::FindBinding(std::string_view Name) const {
+  return FindDescendant<&TlxObject::BindingName>(*this, Name);
+}
+
+TVariant TlxObject::GetBinding(std::string_view Name) {
+  TlxObject* bound = FindBinding(Name);
+  return bound ? bound->GetBoundValue() : TVariant();
+}
+
+void TlxObject::SetBinding(std::string_view Name, const TVariant& Value) {
+  if (TlxObject* bound = FindBinding(Name)) bound->SetBoundValue(Value);
+}
+
+void TlxObject::SetStored(bool Value) {
+  StoredValue = Value;
+  for (TlxObject* child : ChildList)
+    child->SetStored(Value);
+}
+
+void TlxObject::UpdateStyle() {
+  if (IsLoading() || IsDestroying()) return;
+  for (TlxObject* child : ChildList)
+    child->UpdateStyle();
+}
+
+void TlxObject::SetScene(IlxScene* Value) {
+  SceneValue = Value;
+  for (TlxObject* child : ChildList)
+    child->SetScene(Value);
+}
+
+void TlxObject::InheritScene() {
+  for (TlxObject* child : ChildList) {
+    if (!child->SceneValue) child->SceneValue = SceneValue;
+    child->InheritScene();
+  }
+}
+
+void TlxObject::AddFreeNotify(IlxFreeNotification* Target) {
+  if (std::find(FreeNotifyList.begin(), FreeNotifyList.end(), Target) == FreeNotifyList.end())
+    FreeNotifyList.push_back(Target);
+}
+
+void TlxObject::RemoveFreeNotify(IlxFreeNotification* Target) {
+  EraseValue(FreeNotifyList, Target);
+}
+
+void TlxObject::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  TComponent::GetChildren(Proc, Root);
+  if (dynamic_cast<TlxContent*>(this)) return;
+  for (TlxObject* child : ChildList) {
+    if (dynamic_cast<TlxContent*>(child))
+      for (TlxObject* inner : child->ChildList)
+        if (inner->StoredValue) Proc(inner);
+    if (child->StoredValue) Proc(child);
+  }
+}
+
+TComponent* TlxObject::GetParentComponent() const {
+  TlxObject* parent = ParentObject;
+  if (parent && dynamic_cast<TlxContent*>(parent)) parent = parent->ParentObject;
+  if (parent) return parent;
+  return SceneValue ? SceneValue->GetComponent() : nullptr;
+}
+
+void TlxObject::SetParentComponent(TComponent* Value) {
+  if (ParentObject) ParentObject->RemoveObject(this);
+  if (auto* object = dynamic_cast<TlxObject*>(Value))
+    object->AddObject(this);
+  else if (auto* scene = dynamic_cast<IlxScene*>(Value))
+    scene->AddObject(this);
+}
+
+const TClassInfo& TlxContent::StaticClass() {
+  static const TClassInfo info = DescribeClass<TlxContent, TlxObject>("TlxContent");
+  return info;
+}
+
+namespace {
+std::vector<std::pair<std::string, const TClassInfo*>>& CategoryList() {
+  static std::vector<std::pair<std::string, const TClassInfo*>> list;
+  return list;
+}
+}  // namespace
+
+void RegisterSceneClasses(std::string_view Category,
+                          std::initializer_list<const TClassInfo*> Classes) {
+  for (const TClassInfo* c : Classes) {
+    CategoryList().emplace_back(std::string(Category), c);
+    RegisterClass(*c);
+  }
+}
+
+const std::vector<std::pair<std::string, const TClassInfo*>>& SceneClassCategories() {
+  return CategoryList();
+}
+
+namespace {
+
+// Scene loaders read without names and skip whatever they cannot assign.
+void LoadSceneObject(TlxObject& Object, TStream& Stream) {
+  TObjectReader reader(Stream);
+  reader.OnSetName = [](std::string& Name) { Name.clear(); };
+  reader.OnError = [](const std::string&) { return true; };
+  reader.ReadRootComponent(Object);
+}
+
+}  // namespace
+
+void TlxObject::SaveToBinStream(TStream& Stream) {
+  const std::string name = Name();
+  SetName({});
+  try {
+    TObjectWriter(Stream).WriteRootComponent(*this);
+  } catch (...) {
+    SetName(name);
+    throw;
+  }
+  SetName(name);
+}
+
+void TlxObject::SaveToTextStream(TStream& Stream) {
+  TMemoryStream binary;
+  SaveToBinStream(binary);
+  binary.SetPosition(0);
+  ObjectBinaryToText(binary, Stream);
+}
+
+void TlxObject::LoadFromBinStream(TStream& Stream) {
+  LoadSceneObject(*this, Stream);
+}
+
+TlxObject* TlxObject::CloneObject(TComponent* Owner) {
+  TMemoryStream data;
+  SaveToBinStream(data);
+  data.SetPosition(0);
+  auto* clone = dynamic_cast<TlxObject*>(ClassType().Create(Owner));
+  if (clone) LoadSceneObject(*clone, data);
+  return clone;
+}
+
+TlxObject* CreateObjectFromBinStream(TComponent* Owner, TStream& Stream) {
+  TlxObject* object = nullptr;
+  try {
+    const int64_t start = Stream.Position();
+    TBinaryObjectReader header(Stream);
+    header.ReadSignature();
+    const TClassInfo* info = FindClass(header.ReadObjectHeader().ClassName);
+    if (!info || !info->InheritsFrom(TlxObject::StaticClass()) || !info->Create) return nullptr;
+    object = dynamic_cast<TlxObject*>(info->Create(Owner));
+    if (!object) return nullptr;
+    Stream.SetPosition(start);
+    LoadSceneObject(*object, Stream);
+    return object;
+  } catch (const Exception&) {
+    delete object;
+    return nullptr;
+  }
+}
+
+TlxObject* CreateObjectFromTextStream(TComponent* Owner, TStream& Stream) {
+  TMemoryStream binary;
+  try {
+    ObjectTextToBinary(Stream, binary);
+  } catch (const Exception&) {
+    return nullptr;
+  }
+  binary.SetPosition(0);
+  return CreateObjectFromBinStream(Owner, binary);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// TlxObject: the base of every scene object. Objects form a tree (Parent, ordered children)
+// that is separate from component ownership; a parent frees its children.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/variant.h"
+
+class TStream;
+class TlxObject;
+class TlxResources;
+
+// What a scene host offers the objects painted into it.
+class IlxScene {
+ public:
+  virtual ~IlxScene() = default;
+  // The host as a component (the parent component of top-level objects when streaming).
+  virtual TComponent* GetComponent() = 0;
+  // The style resources of the host, or nullptr.
+  virtual TlxResources* GetStyle() = 0;
+  // Top-level objects of the host.
+  virtual void AddObject(TlxObject* Object) = 0;
+  virtual void RemoveObject(TlxObject* Object) = 0;
+  // Called first when an object of the scene is destroyed: drop hover, capture, focus.
+  virtual void ObjectDestroying(TlxObject* Object) = 0;
+};
+
+// A persistent that keeps a plain pointer to a scene object and must forget it when the
+// object is destroyed (brush resources, visual brushes).
+class IlxFreeNotification {
+ public:
+  virtual void ObjectFreed(TlxObject* Object) = 0;
+
+ protected:
+  ~IlxFreeNotification() = default;
+};
+
+class TlxObject : public TComponent {
+ public:
+  explicit TlxObject(TComponent* Owner);
+  ~TlxObject() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Tree.
+  TlxObject* Parent() const { return ParentObject; }
+  virtual void SetParent(TlxObject* Value);
+  int ChildrenCount() const { return static_cast<int>(ChildList.size()); }
+  // The child at Index, or nullptr outside 0..ChildrenCount-1.
+  TlxObject* Children(int Index) const;
+  virtual void AddObject(TlxObject* Object);
+  virtual void RemoveObject(TlxObject* Object);
+  virtual void DeleteChildren();
+  void BringToFront();
+  void SendToBack();
+  // Called on an added object after its parent was set.
+  virtual void ParentChanged() {}
+  // Every live object hears about every scene object that is destroyed.
+  virtual void ObjectDestroying(TlxObject* Object) { (void)Object; }
+
+  // Names.
+  const std::string& ResourceName() const { return ResourceNameValue; }
+  void SetResourceName(const std::string& Value) { ResourceNameValue = Value; }
+  const std::string& BindingName() const { return BindingNameValue; }
+  void SetBindingName(const std::string& Value) { BindingNameValue = Value; }
+  // Depth-first pre-order search of the descendants (not the object itself), case-insensitive.
+  TlxObject* FindResource(std::string_view Name) const;
+  TlxObject* FindBinding(std::string_view Name) const;
+
+  // Bindings: values reached by a descendant's BindingName.
+  virtual TVariant GetBinding(std::string_view Name);
+  virtual void SetBinding(std::string_view Name, const TVariant& Value);
+  virtual TVariant GetBoundValue() { return TVariant(Name()); }
+  virtual void SetBoundValue(const TVariant& Value) { (void)Value; }
+  virtual std::string GetItemClassName() const { return {}; }
+
+  // Streaming state.
+  bool Stored() const { return StoredValue; }
+  // Sets Stored on the object and all its descendants.
+  void SetStored(bool Value);
+  bool IsVisual() const { return IsVisualObject; }
+  bool EffectsDisabled() const { return EffectsDisabledValue; }
+  void SetEffectsDisabled(bool Value) { EffectsDisabledValue = Value; }
+
+  // Re-applies styles in the subtree.
+  virtual void UpdateStyle();
+
+  // The scene host the subtree paints into.
+  IlxScene* Scene() const { return SceneValue; }
+  void SetScene(IlxScene* Value);
+  // Every object of the subtree without a scene takes its parent's.
+  void InheritScene();
+
+  // Weak references to this object that must be cleared when it is destroyed.
+  void AddFreeNotify(IlxFreeNotification* Target);
+  void RemoveFreeNotify(IlxFreeNotification* Target);
+
+  // Free for the application and tools; the library never reads them.
+  TObject* UserObject = nullptr;
+  float UserFloat = 0;
+  std::string UserText;
+
+  // Copying and streaming: loaded and cloned objects never carry names.
+  TlxObject* CloneObject(TComponent* Owner);
+  void SaveToBinStream(TStream& Stream);
+  void SaveToTextStream(TStream& Stream);
+  // Reads a binary stream into this object; unknown properties and classes are skipped.
+  void LoadFromBinStream(TStream& Stream);
+
+  // Component streaming hooks.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return true; }
+  void SetParentComponent(TComponent* Value) override;
+
+ protected:
+  // Set by TlxVisualObject's constructor.
+  void MarkVisual() { IsVisualObject = true; }
+  // Set whenever the child list changes.
+  bool EffectsChanged = true;
+  bool HasActiveEffect = false;
+
+ private:
+  void DetachFromScene();
+
+  bool StoredValue = true;
+  bool IsVisualObject = false;
+  bool EffectsDisabledValue = false;
+  std::string ResourceNameValue;
+  std::string BindingNameValue;
+  std::vector<IlxFreeNotification*> FreeNotifyList;
+  std::vector<TlxObject*> ChildList;
+  TlxObject* ParentObject = nullptr;
+  IlxScene* SceneValue = nullptr;
+};
+
+// Children of a content object are streamed as children of the content's parent.
+class TlxContent : public TlxObject {
+ public:
+  using TlxObject::TlxObject;
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+// Every live scene object, oldest first.
+const std::vector<TlxObject*>& LiveObjects();
+
+// Creates the object a stream describes; nullptr on any failure (never raises).
+TlxObject* CreateObjectFromBinStream(TComponent* Owner, TStream& Stream);
+TlxObject* CreateObjectFromTextStream(TComponent* Owner, TStream& Stream);
+
+// Registers classes for stream readers and lists them under Category for the designers.
+void RegisterSceneClasses(std::string_view Category,
+                          std::initializer_list<const TClassInfo*> Classes);
+// The (category, class) pairs registered so far.
+const std::vector<std::pair<std::string, const TClassInfo*>>& SceneClassCategories();
