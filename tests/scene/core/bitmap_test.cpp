@@ -11,7 +11,7 @@
 #include "runtime/stream.h"
 #include "scene/core/canvas.h"
 #include "scene/core/filter.h"
-#include "scene/core/font.h"
+#include "scene/core/position.h"
 
 namespace {
 
@@ -255,8 +255,8 @@ TEST(BitmapAssign, CopiesSizeAndPixelsAndNotifies) {
 
 TEST(BitmapAssign, RefusesOtherClasses) {
   TlxBitmap b(1, 1);
-  TlxFont font;
-  EXPECT_THROW(b.Assign(font), EConvertError);
+  TlxPosition position;
+  EXPECT_THROW(b.Assign(position), EConvertError);
 }
 
 namespace {
