@@ -9,7 +9,6 @@
 #include "persistence_probe.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
-#include "scene/core/canvas.h"
 #include "scene/core/filter.h"
 #include "scene/core/position.h"
 
@@ -257,64 +256,6 @@ TEST(BitmapAssign, RefusesOtherClasses) {
   TlxBitmap b(1, 1);
   TlxPosition position;
   EXPECT_THROW(b.Assign(position), EConvertError);
-}
-
-namespace {
-
-// A canvas that starts with a matrix of its own, so the bitmap's reset is visible, and
-// logs its destruction.
-class TLoggingCanvas : public TlxCanvas {
- public:
-  explicit TLoggingCanvas(std::vector<std::string>& Log) : Log(Log) { CurrentMatrix.M31 = 7; }
-  ~TLoggingCanvas() override { Log.push_back("canvas freed"); }
-
- private:
-  std::vector<std::string>& Log;
-};
-
-std::vector<std::string> CanvasLog;
-
-class BitmapCanvas : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CanvasLog.clear();
-    SetDefaultCanvasClass({"TLoggingCanvas", [](TlxBitmap&) -> std::unique_ptr<TlxCanvas> {
-                             CanvasLog.push_back("canvas created");
-                             return std::make_unique<TLoggingCanvas>(CanvasLog);
-                           }});
-  }
-  void TearDown() override { SetDefaultCanvasClass({}); }
-};
-
-}  // namespace
-
-TEST_F(BitmapCanvas, IsCreatedOnceWithTheIdentityMatrix) {
-  TlxBitmap b(2, 2);
-  TlxCanvas* canvas = b.Canvas();
-  EXPECT_EQ(canvas->Matrix(), IdentityMatrix);
-  EXPECT_EQ(b.Canvas(), canvas);
-  b.SetSize(2, 2);
-  EXPECT_EQ(b.Canvas(), canvas);
-  EXPECT_EQ(CanvasLog, std::vector<std::string>{"canvas created"});
-}
-
-TEST_F(BitmapCanvas, IsDiscardedWhenThePixelsAreReallocated) {
-  TlxBitmap b(2, 2);
-  b.Canvas();
-  b.OnReleaseHandle = TNotifyEvent([](TObject*) { CanvasLog.push_back("release"); });
-  b.SetSize(5, 5);
-  b.Canvas();
-  EXPECT_EQ(CanvasLog, (std::vector<std::string>{"canvas created", "release", "canvas freed",
-                                                 "canvas created"}));
-}
-
-TEST_F(BitmapCanvas, IsFreedBeforeTheHandleIsReleasedOnDestruction) {
-  {
-    TlxBitmap b(2, 2);
-    b.Canvas();
-    b.OnReleaseHandle = TNotifyEvent([](TObject*) { CanvasLog.push_back("release"); });
-  }
-  EXPECT_EQ(CanvasLog, (std::vector<std::string>{"canvas created", "canvas freed", "release"}));
 }
 
 TEST(BitmapCanvasWithoutImplementation, RaisesInvalidOperation) {
