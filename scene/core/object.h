@@ -26,6 +26,8 @@ class IlxScene {
   virtual void RemoveObject(TlxObject* Object) = 0;
   // Called first when an object of the scene is destroyed: drop hover, capture, focus.
   virtual void ObjectDestroying(TlxObject* Object) = 0;
+  // Re-applies the styles of the whole scene (its style resources changed).
+  virtual void UpdateStyle() = 0;
 };
 
 // A persistent that keeps a plain pointer to a scene object and must forget it when the

@@ -1,0 +1,24 @@
+#include "scene/core/scene_classes.h"
+
+#include "runtime/class_registry.h"
+#include "scene/core/bitmap.h"
+#include "scene/core/bounds.h"
+#include "scene/core/brush.h"
+#include "scene/core/brush_object.h"
+#include "scene/core/gradient.h"
+#include "scene/core/object.h"
+#include "scene/core/path_data.h"
+#include "scene/core/position.h"
+#include "scene/core/resources.h"
+
+void RegisterCoreSceneClasses() {
+  RegisterClasses({&TlxBitmap::StaticClass(), &TlxPathData::StaticClass(), &TlxBrush::StaticClass(),
+                   &TlxBounds::StaticClass(), &TlxPosition::StaticClass(),
+                   &TlxGradient::StaticClass(), &TlxGradientPoints::StaticClass(),
+                   &TlxGradientPoint::StaticClass(), &TlxResources::StaticClass(),
+                   &TlxObject::StaticClass(), &TlxContent::StaticClass()});
+  static bool categorised = false;
+  if (categorised) return;
+  categorised = true;
+  RegisterSceneClasses("Resources", {&TlxBrushObject::StaticClass()});
+}
