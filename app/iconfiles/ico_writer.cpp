@@ -1,0 +1,76 @@
+#include "app/iconfiles/ico_writer.h"
+
+#include "app/iconfiles/byte_order.h"
+#include "app/iconfiles/icon_image.h"
+#include "runtime/stream.h"
+#include "scene/core/bitmap.h"
+
+namespace {
+
+constexpr int kImageCount = 6;
+constexpr uint32_t kInfoHeaderSize = 40;
+
+// A 40-byte bitmap info header and the rows from the bottom up, each pixel as the bytes blue,
+// green, red, alpha. The height is doubled, as icon bitmaps declare room for a mask.
+std::string Dib(const TlxBitmap& Bitmap) {
+  const auto size = static_cast<uint32_t>(Bitmap.Width());
+  std::string dib;
+  lx::detail::AppendLE32(dib, kInfoHeaderSize);
+  lx::detail::AppendLE32(dib, size);
+  lx::detail::AppendLE32(dib, 2 * size);
+  lx::detail::AppendLE16(dib, 1);   // planes
+  lx::detail::AppendLE16(dib, 32);  // bits per pixel
+  lx::detail::AppendLE32(dib, 0);   // no compression
+  lx::detail::AppendLE32(dib, size * size * 4);
+  dib.append(16, '\0');  // resolution and colour counts
+  const std::vector<TlxColor> pixels = lx::detail::StraightPixels(Bitmap);
+  for (uint32_t row = size; row-- > 0;)
+    for (uint32_t x = 0; x < size; ++x)
+      lx::detail::AppendLE32(dib, pixels[row * size + x]);
+  return dib;
+}
+
+struct TIcoImage {
+  int Size;
+  std::string Data;
+};
+
+TIcoImage DibImage(const TlxBitmap& Bitmap) {
+  return {Bitmap.Width(), Dib(Bitmap)};
+}
+
+// Width and height bytes of a directory entry: 0 stands for 256.
+char EntrySize(int Size) {
+  return static_cast<char>(Size >= 256 ? 0 : Size);
+}
+
+}  // namespace
+
+namespace lx::detail {
+
+void WriteIco(TStream& Out, const std::array<const TlxBitmap*, 5>& Dibs, const std::string& Png) {
+  // The 16-pixel image goes last; the images follow the directory in its order.
+  const std::array<TIcoImage, kImageCount> images = {DibImage(*Dibs[1]),  DibImage(*Dibs[2]),
+                                                     DibImage(*Dibs[3]),  DibImage(*Dibs[4]),
+                                                     TIcoImage{256, Png}, DibImage(*Dibs[0])};
+  std::string head;
+  AppendLE16(head, 0);  // reserved
+  AppendLE16(head, 1);  // icon
+  AppendLE16(head, kImageCount);
+  uint32_t offset = 6 + 16 * kImageCount;
+  for (const TIcoImage& image : images) {
+    head.push_back(EntrySize(image.Size));
+    head.push_back(EntrySize(image.Size));
+    head.append(2, '\0');  // colour count, reserved
+    AppendLE16(head, 1);   // planes
+    AppendLE16(head, 32);  // bits per pixel
+    AppendLE32(head, static_cast<uint32_t>(image.Data.size()));
+    AppendLE32(head, offset);
+    offset += static_cast<uint32_t>(image.Data.size());
+  }
+  Out.WriteString(head);
+  for (const TIcoImage& image : images)
+    Out.WriteString(image.Data);
+}
+
+}  // namespace lx::detail
