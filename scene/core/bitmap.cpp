@@ -1,6 +1,7 @@
 #include "scene/core/bitmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "runtime/exceptions.h"
@@ -50,8 +51,11 @@ void TlxBitmap::Recreate(int Width, int Height) {
   BitmapHeight = 0;
   Width = std::max(Width, 1);
   Height = std::max(Height, 1);
+  const size_t count = size_t(Width) * size_t(Height);
   try {
-    Pixels.reset(new TlxColor[size_t(Width) * size_t(Height)]);
+    // Sizes no address space can hold are refused before they reach the allocator.
+    if (count > size_t(PTRDIFF_MAX) / sizeof(TlxColor)) throw std::bad_alloc();
+    Pixels.reset(new TlxColor[count]);
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory("Out of memory for a " + std::to_string(Width) + " x " +
                        std::to_string(Height) + " bitmap");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,9 +71,9 @@ TEST(BitmapScanline, PointsAtRowsWithStrideWidthAndIsNullOutside) {
 }
 
 TEST(BitmapSetSize, KeepsPixelsAtTheSameSizeAndRecreatesTransparentOtherwise) {
+  std::vector<std::string> events;  // outlives the bitmap, which reports its release
   TlxBitmap b(2, 2);
   b.Clear(0xFF102030);
-  std::vector<std::string> events;
   b.OnBeforeRecreate = TNotifyEvent([&](TObject*) { events.push_back("before"); });
   b.OnReleaseHandle = TNotifyEvent([&](TObject*) { events.push_back("release"); });
   b.OnAfterRecreate = TNotifyEvent([&](TObject*) { events.push_back("after"); });
@@ -89,6 +90,15 @@ TEST(BitmapSetSize, KeepsPixelsAtTheSameSizeAndRecreatesTransparentOtherwise) {
   EXPECT_EQ(b.Handle, nullptr);
   EXPECT_TRUE(b.NeedUpdate);
   EXPECT_EQ(Pixels(b), std::vector<TlxColor>(3, 0u));
+}
+
+TEST(BitmapSetSize, RaisesOutOfMemoryAndIsLeftWithoutPixelsForAnImpossibleSize) {
+  TlxBitmap b(2, 2);
+  EXPECT_THROW(b.SetSize(INT_MAX, INT_MAX), EOutOfMemory);
+  EXPECT_EQ(b.Width(), 0);
+  EXPECT_EQ(b.Scanline(0), nullptr);
+  b.SetSize(3, 3);
+  EXPECT_EQ(Pixels(b), std::vector<TlxColor>(9, 0u));
 }
 
 TEST(BitmapClear, StoresThePremultipliedColourWithoutNotifying) {
