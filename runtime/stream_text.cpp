@@ -320,7 +320,10 @@ class TTextToBinary {
     if (!Lexer.IsSymbol("end")) Lexer.Error("'end' expected");
   }
 
+  // Keywords would end the property list when the text is read again.
   void ConvertProperty(int Depth) {
+    if (Token().Kind == tkSymbol && IsKeyword(Token().Text))
+      Lexer.Error("Invalid property name '" + Token().Text + "'");
     Writer.WritePropName(TakeName());
     Expect('=');
     ConvertValue(Depth);

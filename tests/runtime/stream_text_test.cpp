@@ -403,6 +403,8 @@ TEST(ObjectStreamText, ReportsSyntaxErrorsWithTheirLine) {
       {"object TA\r\n  X = [a, ]\r\nend", "Identifier expected on line 2"},
       {"object TA\r\n  X = [a b]\r\nend", "']' expected on line 2"},
       {"object TA\r\n  X = <\r\n  it\r\n  end>\r\nend", "'item' expected on line 3"},
+      {"object TA\r\n  X = <\r\n  item\r\n  Inherited = 1\r\n  end>\r\nend",
+       "Invalid property name 'Inherited' on line 4"},
       {"object TA\r\n  X = 99999999999999999999\r\nend", "Number out of range on line 2"},
       {"object TA\r\n  X = 1e99999\r\nend", "Number out of range on line 2"},
       {"object TA [3000000000]\r\nend", "Number out of range on line 1"},
