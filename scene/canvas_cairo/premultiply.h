@@ -6,12 +6,13 @@
 
 namespace lx::detail {
 
-// Truncates like ColorPremultiply, so decoded pixels match the bitmap's own operations.
+// Both directions round to the nearest value: a premultiplied picture saved with straight
+// colours (PNG, TIFF) then reads back unchanged, which truncation would not give.
 inline uint8_t Premultiply(uint8_t Channel, uint8_t Alpha) {
-  return static_cast<uint8_t>(Channel * Alpha / 255);
+  return static_cast<uint8_t>((Channel * Alpha + 127) / 255);
 }
 
-// Rounds to the nearest value and clamps channels that exceed their alpha.
+// Channels that exceed their alpha (no valid premultiplied pixel has one) are clamped.
 inline uint8_t Unpremultiply(uint8_t Channel, uint8_t Alpha) {
   if (Alpha == 255) return Channel;
   if (Alpha == 0) return 0;

@@ -1,0 +1,191 @@
+#include "scene/canvas_cairo/filter_pixbuf.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "runtime/stream.h"
+#include "scene/canvas_cairo/pixbuf_codec.h"
+#include "scene/core/bitmap.h"
+
+using lx::detail::TDecodedImage;
+using lx::detail::TImageFormat;
+using lx::detail::TImageSize;
+
+namespace {
+
+// Cairo's image surfaces are limited to this many pixels a side.
+constexpr int MaxCairoSide = 32767;
+
+// The file's bytes are released on return, before the caller allocates pixels.
+std::optional<TDecodedImage> DecodeFile(const std::string& FileName,
+                                        const lx::detail::TSizeChooser& Choose = nullptr) {
+  return lx::detail::DecodeImage(ReadFileBytes(FileName), Choose);
+}
+
+uint8_t* BitmapBytes(TlxBitmap& Bitmap) {
+  return reinterpret_cast<uint8_t*>(Bitmap.Bits());
+}
+
+// Resizes Bitmap to the picture turned clockwise by QuarterTurns and writes it there.
+void Store(const TDecodedImage& Image, int QuarterTurns, TlxBitmap& Bitmap) {
+  const TImageSize size = Image.Size();
+  if (QuarterTurns % 2 == 1) {
+    Bitmap.SetSize(size.Height, size.Width);
+  } else {
+    Bitmap.SetSize(size.Width, size.Height);
+  }
+  Image.WriteBgra(BitmapBytes(Bitmap), QuarterTurns);
+  Bitmap.NeedUpdate = true;
+}
+
+TlxMatrix Translation(float X, float Y) {
+  TlxMatrix m = IdentityMatrix;
+  m.M31 = X;
+  m.M32 = Y;
+  return m;
+}
+
+cairo_surface_t* SurfaceOver(uint8_t* Pixels, int Width, int Height) {
+  return cairo_image_surface_create_for_data(Pixels, CAIRO_FORMAT_ARGB32, Width, Height, Width * 4);
+}
+
+// Draws Width x Height premultiplied pixels into Bitmap through the world transform M.
+void DrawTransformed(uint8_t* Pixels, TImageSize Size, const TlxMatrix& M, TlxBitmap& Bitmap) {
+  cairo_surface_t* source = SurfaceOver(Pixels, Size.Width, Size.Height);
+  cairo_surface_t* target = SurfaceOver(BitmapBytes(Bitmap), Bitmap.Width(), Bitmap.Height());
+  cairo_t* cr = cairo_create(target);
+  cairo_matrix_t matrix;
+  cairo_matrix_init(&matrix, M.M11, M.M12, M.M21, M.M22, M.M31, M.M32);
+  cairo_set_matrix(cr, &matrix);
+  cairo_set_source_surface(cr, source, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  cairo_surface_destroy(target);
+  cairo_surface_destroy(source);
+}
+
+// Rotates the picture about its centre into a bitmap just large enough for it.
+bool StoreRotated(std::optional<TDecodedImage> Image, float Degrees, TlxBitmap& Bitmap) {
+  const TImageSize size = Image->Size();
+  const float w = static_cast<float>(size.Width), h = static_cast<float>(size.Height);
+  TlxMatrix m = MatrixMultiply(Translation(-w / 2, -h / 2), MatrixRotation(DegToRad(Degrees)));
+  TlxPoint corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  for (TlxPoint& corner : corners) {
+    const TlxVector moved = VectorTransform(VectorFromPoint(corner), m);
+    corner = {moved.X, moved.Y};
+  }
+  const TlxRect bounds = PointsBounds(corners, 3);
+  m = MatrixMultiply(m, Translation(RectWidth(bounds) / 2, RectHeight(bounds) / 2));
+  const int width = static_cast<int>(RectWidth(bounds));
+  const int height = static_cast<int>(RectHeight(bounds));
+  if (std::max({size.Width, size.Height, width, height}) > MaxCairoSide) return false;
+  std::vector<uint8_t> upright(size_t(size.Width) * size.Height * 4);
+  Image->WriteBgra(upright.data());
+  Image.reset();
+  Bitmap.SetSize(width, height);
+  Bitmap.Clear(0);
+  DrawTransformed(upright.data(), size, m, Bitmap);
+  Bitmap.NeedUpdate = true;
+  return true;
+}
+
+// Trunc for sizes, with nonsense (negative, not finite, too large) kept within int.
+int TruncSize(double Value) {
+  return std::isfinite(Value) ? static_cast<int>(std::clamp(Value, 0.0, double{INT_MAX})) : 0;
+}
+
+std::optional<std::string> Encode(TlxBitmap& Bitmap, TImageFormat Format,
+                                  const std::string& Params) {
+  const std::optional<int> quality = lx::detail::QualityFromParams(Params);
+  if (!Bitmap.Bits()) return std::nullopt;
+  return lx::detail::EncodeImage(BitmapBytes(Bitmap), {Bitmap.Width(), Bitmap.Height()}, Format,
+                                 quality);
+}
+
+}  // namespace
+
+const TClassInfo& TlxFilterPixbuf::StaticClass() {
+  static const TClassInfo info = DescribeClass<TlxFilterPixbuf, TlxFilter>("TlxFilterPixbuf");
+  return info;
+}
+
+std::unique_ptr<TlxFilter> TlxFilterPixbuf::Create() {
+  return std::make_unique<TlxFilterPixbuf>();
+}
+
+std::string TlxFilterPixbuf::GetFileTypes() {
+  return "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico";
+}
+
+TlxPoint TlxFilterPixbuf::GetImageSize(const std::string& FileName) {
+  TFileStream file(FileName, fmOpenRead);
+  const TImageSize size = lx::detail::ReadImageSize(file);
+  return {static_cast<float>(size.Width), static_cast<float>(size.Height)};
+}
+
+bool TlxFilterPixbuf::LoadFromFile(const std::string& FileName, float Rotate, TlxBitmap& Bitmap) {
+  std::optional<TDecodedImage> image = DecodeFile(FileName);
+  if (!image) return false;
+  if (!std::isfinite(Rotate)) Rotate = 0;
+  // Whole multiples of 90 degrees, negative ones included, turn the pixels exactly.
+  if (std::fmod(Rotate, 90.0f) == 0) {
+    double turn = std::fmod(double{Rotate}, 360.0);
+    if (turn < 0) turn += 360;
+    Store(*image, static_cast<int>(turn) / 90, Bitmap);
+    return true;
+  }
+  return StoreRotated(std::move(image), Rotate, Bitmap);
+}
+
+bool TlxFilterPixbuf::LoadThumbnailFromFile(const std::string& FileName, float FitWidth,
+                                            float FitHeight, bool UseEmbedded, TlxBitmap& Bitmap) {
+  const auto choose = [=](TImageSize Upright) {
+    TlxRect fitted{0, 0, static_cast<float>(Upright.Width), static_cast<float>(Upright.Height)};
+    float ratio = RectFitInto(fitted, {0, 0, FitWidth, FitHeight});
+    // Thumbnails are never enlarged (a ratio of 0 or below 1 means the natural size).
+    if (!(ratio >= 1)) ratio = 1;
+    if (UseEmbedded) {
+      return TImageSize{TruncSize(Upright.Width / ratio), TruncSize(Upright.Height / ratio)};
+    }
+    return TImageSize{TruncSize(RectWidth(fitted)), TruncSize(RectHeight(fitted))};
+  };
+  const std::optional<TDecodedImage> image = DecodeFile(FileName, choose);
+  if (!image) return false;
+  Store(*image, 0, Bitmap);
+  return true;
+}
+
+bool TlxFilterPixbuf::SaveToFile(const std::string& FileName, TlxBitmap& Bitmap,
+                                 const std::string& Params) {
+  const std::optional<TImageFormat> format = lx::detail::FormatFromFileName(FileName);
+  if (!format) return false;
+  const std::optional<std::string> bytes = Encode(Bitmap, *format, Params);
+  if (!bytes) return false;
+  TFileStream file(FileName, fmCreate);
+  file.WriteBuffer(bytes->data(), static_cast<int64_t>(bytes->size()));
+  file.Flush();
+  return true;
+}
+
+bool TlxFilterPixbuf::LoadFromStream(TStream& Stream, TlxBitmap& Bitmap) {
+  const std::optional<TDecodedImage> image = lx::detail::DecodeImage(Stream.ReadRest());
+  if (!image) return false;
+  Store(*image, 0, Bitmap);
+  return true;
+}
+
+bool TlxFilterPixbuf::SaveToStream(TStream& Stream, TlxBitmap& Bitmap, const std::string& Format,
+                                   const std::string& Params) {
+  const std::optional<std::string> bytes =
+      Encode(Bitmap, lx::detail::FormatFromName(Format), Params);
+  if (!bytes) return false;
+  Stream.WriteBuffer(bytes->data(), static_cast<int64_t>(bytes->size()));
+  return true;
+}
