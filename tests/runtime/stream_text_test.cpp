@@ -163,6 +163,10 @@ TEST(ObjectStreamText, ReadsHeaderFlagsAndPositions) {
   }
 }
 
+TEST(ObjectStreamText, SkipsAUtf8ByteOrderMark) {
+  EXPECT_EQ(ToBinary("\xEF\xBB\xBFobject TA\r\nend"), ToBinary("object TA\r\nend"));
+}
+
 TEST(ObjectStreamText, QuotesPrintableCharactersAndCodesTheRest) {
   struct Case {
     std::u16string Units;
