@@ -1,5 +1,7 @@
 #include "runtime/type_info.h"
 
+#include "runtime/collection.h"
+#include "runtime/component.h"
 #include "runtime/persistent.h"
 
 int TEnumInfo::IndexOf(std::string_view Name) const {
@@ -47,4 +49,10 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view MethodName) const {
 
 void lx::detail::AssignPersistent(TPersistent& Dest, const TPersistent& Source) {
   Dest.Assign(Source);
+}
+
+TComponent* lx::detail::AsComponent(TPersistent* Owner) { return dynamic_cast<TComponent*>(Owner); }
+
+TCollection* lx::detail::AsCollection(TPersistent* Owner) {
+  return dynamic_cast<TCollection*>(Owner);
 }

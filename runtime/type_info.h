@@ -181,6 +181,9 @@ struct TClassInfo {
 namespace lx::detail {
 
 void AssignPersistent(TPersistent& Dest, const TPersistent& Source);
+// The owner handed to a virtual constructor, as the kind of owner the class takes.
+TComponent* AsComponent(TPersistent* Owner);
+TCollection* AsCollection(TPersistent* Owner);
 
 template <auto Member>
 struct MemberTraits;
@@ -219,9 +222,9 @@ TPersistent* CreateInstance(TPersistent* Owner) {
   if constexpr (std::is_abstract_v<T>) {
     return nullptr;
   } else if constexpr (std::is_constructible_v<T, TComponent*>) {
-    return new T(dynamic_cast<TComponent*>(Owner));
+    return new T(AsComponent(Owner));
   } else if constexpr (std::is_constructible_v<T, TCollection*>) {
-    return new T(dynamic_cast<TCollection*>(Owner));
+    return new T(AsCollection(Owner));
   } else if constexpr (std::is_default_constructible_v<T>) {
     (void)Owner;
     return new T();
