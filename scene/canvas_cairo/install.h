@@ -1,0 +1,6 @@
+#pragma once
+// Start-up of the Cairo drawing layer.
+
+// Makes TlxCanvasCairo the process-wide default canvas class and TlxFilterPixbuf the default
+// image-file filter. Call once at start-up, before the first bitmap or scene host needs either.
+void InstallCairoCanvas();
