@@ -1,6 +1,18 @@
 #include <cstdio>
+#include <string_view>
 
-int main() {
+#include "app/batch_command.h"
+#include "scene/canvas_cairo/install.h"
+#include "scene/core/scene_classes.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--version") {
+    std::printf("Pictoforge %s\n", PF_VERSION);
+    return 0;
+  }
+  InstallCairoCanvas();
+  RegisterCoreSceneClasses();
+  if (argc > 1) return RunBatchCommand(argc - 1, argv + 1);
   std::printf("Pictoforge %s\n", PF_VERSION);
-  return 0;
+  return RunBatchCommand(0, nullptr);
 }

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "app/iconfiles/icon_file_support.h"
+
+namespace {
+
+using icontest::ReadFile;
+using icontest::RunTool;
+using icontest::TScratchFolder;
+using icontest::TToolResult;
+using icontest::WriteFile;
+
+const std::string Pictoforge = PF_BINARY_DIR "/pictoforge";
+
+class BatchCommand : public ::testing::Test {
+ protected:
+  // A 600 x 400 picture: a red left half and a blue right half, so the centred square shows
+  // both and the crop is visible in the icons.
+  void SetUp() override {
+    SKIP_WITHOUT_TOOL("convert");
+    Picture = Folder.File("picture.png");
+    const TToolResult made = RunTool({"convert", "-size", "300x400", "xc:#FF0000", "-size",
+                                      "300x400", "xc:#0000FF", "+append", Picture});
+    ASSERT_EQ(made.ExitCode, 0) << made.Errors;
+  }
+  static TToolResult Run(const std::vector<std::string>& Arguments) {
+    std::vector<std::string> command{Pictoforge};
+    command.insert(command.end(), Arguments.begin(), Arguments.end());
+    return RunTool(command);
+  }
+  std::string Identify(const std::string& File) {
+    return RunTool({"identify", "-format", "%m %wx%h;", File}).Output;
+  }
+
+  TScratchFolder Folder;
+  std::string Picture;
+};
+
+TEST_F(BatchCommand, ConvertsToEachFormatByExtensionOrByName) {
+  ASSERT_EQ(Run({"convert", Picture, "-o", Folder.File("a.ico")}).ExitCode, 0);
+  EXPECT_EQ(Identify(Folder.File("a.ico")),
+            "ICO 32x32;ICO 48x48;ICO 64x64;ICO 128x128;PNG 256x256;ICO 16x16;");
+  ASSERT_EQ(Run({"convert", Picture, "-o", Folder.File("a.png")}).ExitCode, 0);
+  EXPECT_EQ(Identify(Folder.File("a.png")), "PNG 256x256;");
+  ASSERT_EQ(Run({"convert", Picture, "--format", "icns", "-o", Folder.File("icon")}).ExitCode, 0);
+  EXPECT_EQ(ReadFile(Folder.File("icon")).substr(0, 4), "icns");
+}
+
+TEST_F(BatchCommand, TakesTheCentredSquareOfThePicture) {
+  ASSERT_EQ(Run({"convert", Picture, "-o", Folder.File("a.png")}).ExitCode, 0);
+  // The square spans x 100..500: red on its left half, blue on its right.
+  const std::string left =
+      RunTool({"convert", Folder.File("a.png"), "-format", "%[pixel:p{32,128}]", "info:"}).Output;
+  const std::string right =
+      RunTool({"convert", Folder.File("a.png"), "-format", "%[pixel:p{224,128}]", "info:"}).Output;
+  EXPECT_EQ(left, "srgba(255,0,0,1)");
+  EXPECT_EQ(right, "srgba(0,0,255,1)");
+}
+
+TEST_F(BatchCommand, ReportsErrorsInOneLineAndLeavesExistingFilesAlone) {
+  const std::string output = Folder.File("keep.ico");
+  WriteFile(output, "previous icon");
+  WriteFile(Folder.File("notes.txt"), "not a picture");
+  struct Case {
+    std::vector<std::string> Arguments;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {{"convert", Folder.File("missing.png"), "-o", output}, "no such file"},
+      {{"convert", Folder.File("notes.txt"), "-o", output}, "not a supported picture"},
+      {{"convert", Picture, "-o", output, "--format", "gif"}, "unknown format"},
+      {{"convert", Picture, "-o", Folder.File("keep.bmp")}, "unknown format"},
+      {{"convert", Picture}, "needs INPUT and -o OUTPUT"},
+      {{"convert", Picture, "-o", Folder.File("no/such/dir/a.ico")}, "Cannot create file"},
+      {{"folder-icon", Picture, Folder.File("missing")}, "is not a folder"},
+      {{"explode"}, "unknown command"},
+  };
+  for (const Case& c : cases) {
+    const TToolResult result = Run(c.Arguments);
+    EXPECT_NE(result.ExitCode, 0) << c.Message;
+    EXPECT_NE(result.Errors.find(c.Message), std::string::npos) << result.Errors;
+    EXPECT_EQ(std::count(result.Errors.begin(), result.Errors.end(), '\n'), 1) << result.Errors;
+  }
+  EXPECT_EQ(ReadFile(output), "previous icon");
+  EXPECT_EQ(Folder.Entries(), (std::vector<std::string>{"keep.ico", "notes.txt", "picture.png"}));
+}
+
+TEST_F(BatchCommand, GivesAFolderItsIcon) {
+  const TToolResult result = Run({"folder-icon", Picture, Folder.Path()});
+  ASSERT_EQ(result.ExitCode, 0) << result.Errors;
+  EXPECT_EQ(Identify(Folder.File("folder.ico")).substr(0, 9), "ICO 32x32");
+  EXPECT_EQ(ReadFile(Folder.File("desktop.ini")).substr(0, 2), "\xFF\xFE");
+}
+
+TEST_F(BatchCommand, HelpDocumentsBothCommands) {
+  const TToolResult help = Run({"--help"});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_NE(help.Output.find("pictoforge convert INPUT -o OUTPUT [--format ico|icns|png]"),
+            std::string::npos);
+  EXPECT_NE(help.Output.find("pictoforge folder-icon INPUT FOLDER"), std::string::npos);
+}
+
+}  // namespace
