@@ -7,12 +7,33 @@
 namespace lx::detail {
 namespace {
 
+// Weights are fixed point: a whole target pixel is 65536.
+constexpr double WeightOne = 65536;
+
 double Overlap(double A0, double A1, double B0, double B1) {
   return std::max(0.0, std::min(A1, B1) - std::max(A0, B0));
 }
 
+// Appends the weights of one target pixel, rounded so that they add up to its rounded
+// coverage: a fully covered pixel keeps its colour exactly.
+void AddWeights(double S0, double S1, double DstPerSrc, std::vector<uint32_t>& Weights) {
+  const int first = static_cast<int>(std::floor(S0));
+  const int end = static_cast<int>(std::ceil(S1));
+  const size_t start = Weights.size();
+  int64_t total = 0;
+  for (int j = first; j < end; ++j) {
+    const auto w =
+        static_cast<uint32_t>(std::lround(Overlap(j, j + 1, S0, S1) * DstPerSrc * WeightOne));
+    Weights.push_back(w);
+    total += w;
+  }
+  const int64_t wanted = std::llround((S1 - S0) * DstPerSrc * WeightOne);
+  auto largest = std::max_element(Weights.begin() + start, Weights.end());
+  *largest = static_cast<uint32_t>(std::max<int64_t>(0, *largest + wanted - total));
+}
+
 // For every target pixel of Axis: the source pixels under its footprint, each weighted by the
-// part of the target pixel it covers, so a fully covered target pixel's weights sum to 1.
+// part of the target pixel it covers.
 void BuildTaps(const TResampleAxis& Axis, int SourceSize, TResampleScratch::TTaps& Taps) {
   const int count = std::max(Axis.TargetCount, 0);
   Taps.First.assign(count, 0);
@@ -39,43 +60,43 @@ void BuildTaps(const TResampleAxis& Axis, int SourceSize, TResampleScratch::TTap
     s0 = std::max(s0, srcLow);
     s1 = std::min(s1, srcHigh);
     if (s1 <= s0) continue;
-    const int first = static_cast<int>(std::floor(s0));
-    const int end = static_cast<int>(std::ceil(s1));
-    Taps.First[i] = first;
-    for (int j = first; j < end; ++j)
-      Taps.Weights.push_back(static_cast<float>(Overlap(j, j + 1, s0, s1) * dstPerSrc));
-    Taps.MaxCount = std::max(Taps.MaxCount, end - first);
+    Taps.First[i] = static_cast<int>(std::floor(s0));
+    AddWeights(s0, s1, dstPerSrc, Taps.Weights);
+    Taps.MaxCount = std::max(Taps.MaxCount, int(Taps.Weights.size()) - Taps.Offset[i]);
   }
   Taps.Offset[count] = static_cast<int>(Taps.Weights.size());
 }
 
-// One source row resampled horizontally into four floats a target pixel.
-void ResampleRow(const TlxColor* Row, const TResampleScratch::TTaps& Taps, float* Out) {
+// Two channels of a pixel, each in its own 32-bit half, so that one multiplication weighs both.
+uint64_t SpreadChannels(uint32_t Pair) {
+  return (Pair & 0xFF) | uint64_t(Pair & 0xFF0000) << 16;
+}
+
+// One source row resampled horizontally: four channels a target pixel, each 8.8 fixed point.
+void ResampleRow(const TlxColor* Row, const TResampleScratch::TTaps& Taps, uint32_t* Out) {
   const int count = static_cast<int>(Taps.First.size());
   for (int i = 0; i < count; ++i) {
-    float c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+    // Blue and red, green and alpha: each sum stays below 255 * 65536.
+    uint64_t blueRed = 0, greenAlpha = 0;
     const TlxColor* pixel = Row + Taps.First[i];
     for (int k = Taps.Offset[i]; k < Taps.Offset[i + 1]; ++k, ++pixel) {
-      const float w = Taps.Weights[k];
-      const TlxColor p = *pixel;
-      c0 += w * float(p & 0xFF);
-      c1 += w * float((p >> 8) & 0xFF);
-      c2 += w * float((p >> 16) & 0xFF);
-      c3 += w * float(p >> 24);
+      const uint64_t w = Taps.Weights[k];
+      blueRed += SpreadChannels(*pixel) * w;
+      greenAlpha += SpreadChannels(*pixel >> 8) * w;
     }
-    Out[4 * i] = c0;
-    Out[4 * i + 1] = c1;
-    Out[4 * i + 2] = c2;
-    Out[4 * i + 3] = c3;
+    uint32_t* out = Out + 4 * i;
+    out[0] = uint32_t(blueRed + 0x80) >> 8;
+    out[1] = uint32_t(greenAlpha + 0x80) >> 8;
+    out[2] = uint32_t((blueRed >> 32) + 0x80) >> 8;
+    out[3] = uint32_t((greenAlpha >> 32) + 0x80) >> 8;
   }
 }
 
-TlxColor PackPixel(const float* Channels) {
+// Channels of 8.8 weighed by 16-bit fractions: 8.24 sums, rounded to bytes.
+TlxColor PackPixel(const uint32_t* Channels) {
   TlxColor result = 0;
-  for (int c = 0; c < 4; ++c) {
-    const int value = std::min(255, static_cast<int>(Channels[c] + 0.5f));
-    result |= TlxColor(std::max(value, 0)) << (8 * c);
-  }
+  for (int c = 0; c < 4; ++c)
+    result |= std::min<uint32_t>(255, (Channels[c] + (1u << 23)) >> 24) << (8 * c);
   return result;
 }
 
@@ -87,16 +108,16 @@ void AreaResample(const TlxColor* Source, int Width, int Height, const TResample
   if (X.TargetCount <= 0 || Y.TargetCount <= 0) return;
   BuildTaps(X, Width, Scratch.Columns);
   BuildTaps(Y, Height, Scratch.Rows);
-  const size_t lineFloats = size_t(X.TargetCount) * 4;
+  const size_t lineSize = size_t(X.TargetCount) * 4;
   // Neighbouring target rows share source rows; keep enough resampled rows that each source
   // row is resampled once.
   const int lines = Scratch.Rows.MaxCount + 1;
-  Scratch.RowCache.resize(lineFloats * lines);
+  Scratch.RowCache.resize(lineSize * lines);
   Scratch.CachedRow.assign(lines, -1);
-  Scratch.Sum.resize(lineFloats);
+  Scratch.Sum.resize(lineSize);
   auto resampledRow = [&](int Row) {
     const int line = Row % lines;
-    float* data = Scratch.RowCache.data() + lineFloats * line;
+    uint32_t* data = Scratch.RowCache.data() + lineSize * line;
     if (Scratch.CachedRow[line] != Row) {
       ResampleRow(Source + size_t(Row) * Width, Scratch.Columns, data);
       Scratch.CachedRow[line] = Row;
@@ -104,18 +125,19 @@ void AreaResample(const TlxColor* Source, int Width, int Height, const TResample
     return data;
   };
   const TResampleScratch::TTaps& rows = Scratch.Rows;
+  uint32_t* sum = Scratch.Sum.data();
   for (int y = 0; y < Y.TargetCount; ++y) {
-    std::fill(Scratch.Sum.begin(), Scratch.Sum.end(), 0.0f);
+    std::fill_n(sum, lineSize, 0u);
     int row = rows.First[y];
     for (int k = rows.Offset[y]; k < rows.Offset[y + 1]; ++k, ++row) {
-      const float w = rows.Weights[k];
-      const float* line = resampledRow(row);
-      for (size_t i = 0; i < lineFloats; ++i)
-        Scratch.Sum[i] += w * line[i];
+      const uint32_t w = rows.Weights[k];
+      const uint32_t* line = resampledRow(row);
+      for (size_t i = 0; i < lineSize; ++i)
+        sum[i] += w * line[i];
     }
     TlxColor* out = Target + size_t(y) * TargetStride;
     for (int x = 0; x < X.TargetCount; ++x)
-      out[x] = PackPixel(Scratch.Sum.data() + 4 * x);
+      out[x] = PackPixel(sum + 4 * x);
   }
 }
 

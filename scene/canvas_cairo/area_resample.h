@@ -3,6 +3,7 @@
 // average of the source area beneath its footprint (a box filter of the footprint's size), so
 // shrinking by any factor shows no aliasing or moiré. Separable: rows first, then columns.
 
+#include <cstdint>
 #include <vector>
 
 #include "scene/core/color.h"
@@ -24,15 +25,15 @@ struct TResampleAxis {
 class TResampleScratch {
  public:
   struct TTaps {
-    std::vector<int> First;   // first source pixel of each target pixel
-    std::vector<int> Offset;  // start of its weights in Weights; one extra entry ends the last
-    std::vector<float> Weights;
-    int MaxCount = 0;
+    std::vector<int> First;         // first source pixel of each target pixel
+    std::vector<int> Offset;        // start of its weights; one extra entry ends the last
+    std::vector<uint32_t> Weights;  // parts of a target pixel, 65536 for the whole
+    int MaxCount = 0;               // the most source pixels of one target pixel
   };
   TTaps Columns, Rows;
-  std::vector<float> RowCache;  // horizontally resampled source rows, four floats a pixel
-  std::vector<int> CachedRow;   // which source row each cache line holds
-  std::vector<float> Sum;       // one target row being accumulated
+  std::vector<uint32_t> RowCache;  // horizontally resampled rows, a channel in 8.8 bits each
+  std::vector<int> CachedRow;      // which source row each cache line holds
+  std::vector<uint32_t> Sum;       // one target row being accumulated
 };
 
 // Resamples Source (Width x Height, stride Width) into Target, whose rows are TargetStride

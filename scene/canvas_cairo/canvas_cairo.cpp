@@ -152,7 +152,7 @@ const TlxCanvasClass& TlxCanvasCairo::CanvasClass() {
 
 TlxCanvasCairo::TlxCanvasCairo(int Width, int Height) : TlxCanvas(Width, Height) {
   Typeset.SetFont(InitialFamily, Font()->Size(), Font()->Style());
-  ResizeBuffer(Width, Height);
+  CreateBufferContext();
 }
 
 TlxCanvasCairo::TlxCanvasCairo(TlxBitmap& Bitmap) : TlxCanvas(Bitmap) {
@@ -186,10 +186,14 @@ void TlxCanvasCairo::FreeBuffer() {
 
 void TlxCanvasCairo::ResizeBuffer(int Width, int Height) {
   TlxCanvas::ResizeBuffer(Width, Height);
+  CreateBufferContext();
+}
+
+void TlxCanvasCairo::CreateBufferContext() {
   if (!Buffered() || !BufferBits()) return;
   TSurfacePtr surface(cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(BufferBits()), CAIRO_FORMAT_ARGB32, this->Width(),
-      this->Height(), cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, this->Width())));
+      reinterpret_cast<unsigned char*>(BufferBits()), CAIRO_FORMAT_ARGB32, Width(), Height(),
+      cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, Width())));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw Exception(std::string("Can't create the drawing surface: ") +
                     cairo_status_to_string(cairo_surface_status(surface.get())));
@@ -399,6 +403,8 @@ void TlxCanvasCairo::DrawBitmap(TlxBitmap& Bitmap, const TlxRect& SrcRect, const
       RectHeight(DstRect) == 0)
     return;
   Opacity = std::min(Opacity, 1.0f);
+  // The prefilter reads the pixels themselves.
+  cairo_surface_flush(image);
   if (HighSpeed) return DrawScaled(image, SrcRect, DstRect, Opacity, CAIRO_FILTER_NEAREST);
   if (!DrawShrunk(Bitmap, SrcRect, DstRect, Opacity))
     DrawScaled(image, SrcRect, DstRect, Opacity, CAIRO_FILTER_GOOD);

@@ -66,6 +66,8 @@ class TlxCanvasCairo : public TlxCanvas {
  private:
   using TGeometry = std::function<void(cairo_t*)>;
 
+  // A context over the window buffer, when there is one.
+  void CreateBufferContext();
   void CreateContext(cairo_surface_t* Surface);
   // A context exists and the transform does not collapse the plane.
   bool CanDraw() const { return Cr && !Collapsed; }

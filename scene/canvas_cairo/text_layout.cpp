@@ -40,6 +40,14 @@ double AlignIn(double Near, double Far, double Length, TlxTextAlign Align) {
   return Near + (Far - Near - Length) / 2;
 }
 
+// Pango takes no NUL characters: they show as replacement characters.
+std::string LayoutText(std::u16string_view Text) {
+  std::string text = Utf16ToUtf8(Text);
+  for (size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at))
+    text.replace(at, 1, "\xEF\xBF\xBD");
+  return text;
+}
+
 PangoAlignment PangoAlign(TlxTextAlign Align) {
   switch (Align) {
     case lxTextAlignNear:
@@ -118,7 +126,7 @@ bool TTextLayout::Place(TPlacedText& Out, cairo_t* Cr, const TlxRect& R, std::u1
   PangoLayout* layout = Out.Layout.get();
   pango_layout_set_font_description(layout, Font.get());
   pango_layout_set_attributes(layout, Attributes.get());
-  const std::string text = Utf16ToUtf8(Text);
+  const std::string text = LayoutText(Text);
   pango_layout_set_text(layout, text.data(), int(text.size()));
   pango_layout_set_alignment(layout, PangoAlign(TextAlign));
   const double width = RectWidth(R);

@@ -267,3 +267,10 @@ TEST_F(TextTest, AFontSizeThatCannotShowTextDrawsNothing) {
                                     lxTextAlignNear));
   }
 }
+
+TEST_F(TextTest, NulCharactersShowAsReplacementCharacters) {
+  const std::u16string withNul(u"a\0b", 3);
+  EXPECT_GT(Canvas->TextWidth(withNul), Canvas->TextWidth(u"ab"));
+  Canvas->FillText(MakeRect(0, 0, 64, 64), {}, withNul, false, 1, lxTextAlignNear, lxTextAlignNear);
+  EXPECT_FALSE(FindInk(*Target).Empty());
+}
