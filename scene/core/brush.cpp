@@ -55,6 +55,8 @@ const TClassInfo& TlxBrush::StaticClass() {
           Published<&TlxBrush::Style, &TlxBrush::SetStyle>("Style")
               .StoredWhen<&TlxBrush::IsStyleStored>(),
           Published<&TlxBrush::Gradient>("Gradient").StoredWhen<&TlxBrush::IsGradientStored>(),
+          Published<&TlxBrush::Resource>("Resource").StoredWhen<&TlxBrush::IsResourceStored>(),
+          Published<&TlxBrush::Visual>("Visual").StoredWhen<&TlxBrush::IsVisualStored>(),
       });
   return info;
 }
@@ -65,9 +67,14 @@ TlxBrush::TlxBrush(TlxBrushStyle DefaultStyle, TlxColor DefaultColor)
       BrushStyle(DefaultStyle),
       BrushColor(DefaultColor),
       GradientPart(std::make_unique<TlxGradient>()),
-      BitmapPart(std::make_unique<TlxBrushBitmap>()) {
-  GradientPart->OnChange = TNotifyEvent(this, &TlxBrush::PartChanged);
-  BitmapPart->OnChange = TNotifyEvent(this, &TlxBrush::PartChanged);
+      BitmapPart(std::make_unique<TlxBrushBitmap>()),
+      ResourcePart(std::make_unique<TlxBrushResource>()),
+      VisualPart(std::make_unique<TlxVisual>()) {
+  const TNotifyEvent forward(this, &TlxBrush::PartChanged);
+  GradientPart->OnChange = forward;
+  BitmapPart->OnChange = forward;
+  ResourcePart->OnChange = forward;
+  VisualPart->OnChange = forward;
 }
 
 TlxBrush::~TlxBrush() = default;
@@ -104,7 +111,17 @@ void TlxBrush::SetSolidColor(TlxColor Value) {
 }
 
 TlxColor TlxBrush::ResolvedColor() const {
-  return BrushColor;
+  // Named brushes may refer to further named brushes; a chain that loops back resolves to
+  // the colour of the brush where the loop was noticed.
+  constexpr int MaxResourceChain = 32;
+  const TlxBrush* brush = this;
+  for (int depth = 0; depth < MaxResourceChain; ++depth) {
+    const TlxBrush* next =
+        brush->BrushStyle == lxBrushResource ? brush->ResourcePart->ResourceBrush() : nullptr;
+    if (!next) return brush->BrushColor;
+    brush = next;
+  }
+  return brush->BrushColor;
 }
 
 bool TlxBrush::IsColorStored() const {
@@ -117,6 +134,10 @@ TPersistent* TlxBrush::StylePart() const {
       return GradientPart.get();
     case lxBrushBitmap:
       return BitmapPart.get();
+    case lxBrushResource:
+      return ResourcePart.get();
+    case lxBrushVisual:
+      return VisualPart.get();
     default:
       return nullptr;
   }

@@ -8,6 +8,7 @@
 
 #include "runtime/persistent.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/brush_references.h"
 #include "scene/core/color.h"
 #include "scene/core/gradient.h"
 
@@ -68,13 +69,16 @@ class TlxBrush : public TPersistent {
   TlxBrushStyle Style() const { return BrushStyle; }
   void SetStyle(TlxBrushStyle Value);
   TlxGradient* Gradient() const { return GradientPart.get(); }
+  TlxBrushResource* Resource() const { return ResourcePart.get(); }
+  TlxVisual* Visual() const { return VisualPart.get(); }
 
   TlxBrushStyle DefaultStyle() const { return DefaultBrushStyle; }
   TlxColor DefaultColor() const { return DefaultBrushColor; }
   // The brush's own straight colour.
   TlxColor SolidColor() const { return BrushColor; }
   void SetSolidColor(TlxColor Value);
-  // The colour solid fills and the ends of linear gradients use.
+  // The colour solid fills and the ends of linear gradients use: a resource brush's
+  // referenced brush's, otherwise the own colour.
   TlxColor ResolvedColor() const;
 
   // Copies the defaults, the resolved colour, the style and only the part the style uses;
@@ -88,6 +92,8 @@ class TlxBrush : public TPersistent {
   bool IsBitmapStored() const { return BrushStyle == lxBrushBitmap; }
   bool IsStyleStored() const { return BrushStyle != DefaultBrushStyle; }
   bool IsGradientStored() const { return BrushStyle == lxBrushGradient; }
+  bool IsResourceStored() const { return BrushStyle == lxBrushResource; }
+  bool IsVisualStored() const { return BrushStyle == lxBrushVisual; }
   // The sub-object the current style paints with; nullptr for none and solid.
   TPersistent* StylePart() const;
   void PartChanged(TObject* Sender);
@@ -99,5 +105,7 @@ class TlxBrush : public TPersistent {
   TlxColor BrushColor;
   std::unique_ptr<TlxGradient> GradientPart;
   std::unique_ptr<TlxBrushBitmap> BitmapPart;
+  std::unique_ptr<TlxBrushResource> ResourcePart;
+  std::unique_ptr<TlxVisual> VisualPart;
   int HoldDepth = 0;
 };

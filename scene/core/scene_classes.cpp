@@ -5,6 +5,7 @@
 #include "scene/core/bounds.h"
 #include "scene/core/brush.h"
 #include "scene/core/brush_object.h"
+#include "scene/core/brush_references.h"
 #include "scene/core/gradient.h"
 #include "scene/core/object.h"
 #include "scene/core/path_data.h"
