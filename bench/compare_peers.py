@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Times `pictoforge convert` against the usual command-line peers on the same pictures.
+
+ICO: ImageMagick `convert IN -define icon:auto-resize=256,128,64,48,32,16 OUT.ico`.
+ICNS: `png2icns` from icnsutils (it takes PNG files only, so the JPEG is first turned into a
+1024 x 1024 centred square PNG by ImageMagick; that step is timed as part of the peer's run).
+
+The pictures are generated: a 12-megapixel JPEG photo-like image and a 1024 x 1024 PNG with
+transparency. Reports the median wall time and the peak resident memory of each command over
+several runs, and the ratios peer / pictoforge.
+
+Usage: bench/compare_peers.py [--pictoforge build/pictoforge] [--runs 7]
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+TIME = "/usr/bin/time"
+
+
+def run_measured(command, runs):
+    """Median seconds and median peak RSS in MB of `command` over `runs` runs."""
+    seconds, peaks = [], []
+    for _ in range(runs):
+        result = subprocess.run([TIME, "-f", "%e %M"] + command, capture_output=True, text=True)
+        if result.returncode != 0:
+            sys.exit(f"failed: {' '.join(command)}\n{result.stderr}")
+        elapsed, peak_kb = result.stderr.strip().splitlines()[-1].split()
+        seconds.append(float(elapsed))
+        peaks.append(int(peak_kb) / 1024)
+    return statistics.median(seconds), statistics.median(peaks)
+
+
+def shell(script):
+    return ["/bin/sh", "-c", script]
+
+
+def make_pictures(folder):
+    photo = os.path.join(folder, "photo.jpg")
+    subprocess.run(["convert", "-size", "4000x3000", "-seed", "7", "plasma:fractal",
+                    "-blur", "0x1", "-quality", "92", photo], check=True)
+    logo = os.path.join(folder, "logo.png")
+    subprocess.run(["convert", "-size", "1024x1024", "xc:none", "-fill", "#3070C0",
+                    "-draw", "circle 512,512 512,80", "-fill", "#FFFFFF80",
+                    "-draw", "roundrectangle 300,380 724,644 40,40", logo], check=True)
+    return [("12 MP JPEG", photo), ("1024 PNG with alpha", logo)]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pictoforge", default="build/pictoforge")
+    parser.add_argument("--runs", type=int, default=7)
+    args = parser.parse_args()
+    for tool in ("convert", "png2icns", TIME):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is missing: run scripts/install-deps.sh")
+
+    rows = []
+    with tempfile.TemporaryDirectory() as folder:
+        out = lambda name: os.path.join(folder, name)
+        for label, picture in make_pictures(folder):
+            ours_ico = [args.pictoforge, "convert", picture, "-o", out("ours.ico")]
+            peer_ico = ["convert", picture, "-define", "icon:auto-resize=256,128,64,48,32,16",
+                        out("peer.ico")]
+            ours_icns = [args.pictoforge, "convert", picture, "-o", out("ours.icns")]
+            square = out("square.png")
+            peer_icns = shell(
+                f"convert '{picture}' -crop 3000x3000+500+0 +repage -resize 1024x1024 "
+                f"'{square}' && "
+                f"png2icns '{out('peer.icns')}' '{square}' >/dev/null"
+                if picture.endswith(".jpg") else
+                f"png2icns '{out('peer.icns')}' '{picture}' >/dev/null")
+            for fmt, ours, peer, peer_name in (
+                    ("ICO", ours_ico, peer_ico, "ImageMagick convert"),
+                    ("ICNS", ours_icns, peer_icns, "png2icns" if picture.endswith(".png")
+                     else "convert + png2icns")):
+                ours_time, ours_mem = run_measured(ours, args.runs)
+                peer_time, peer_mem = run_measured(peer, args.runs)
+                rows.append((label, fmt, peer_name, ours_time, ours_mem, peer_time, peer_mem))
+
+    print(f"median of {args.runs} runs; time in seconds, peak memory in MB\n")
+    print("| picture | format | pictoforge time | pictoforge memory | peer | peer time "
+          "| peer memory | time ratio (peer/ours) | memory ratio (peer/ours) |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for label, fmt, peer, t1, m1, t2, m2 in rows:
+        print(f"| {label} | {fmt} | {t1:.3f} | {m1:.1f} | {peer} | {t2:.3f} | {m2:.1f} "
+              f"| {t2 / max(t1, 1e-3):.1f} | {m2 / max(m1, 1e-3):.1f} |")
+
+
+if __name__ == "__main__":
+    main()
