@@ -10,6 +10,7 @@
 #include "persistence_probe.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
+#include "scene/core/canvas.h"
 #include "scene/core/filter.h"
 #include "scene/core/position.h"
 
@@ -266,6 +267,99 @@ TEST(BitmapAssign, RefusesOtherClasses) {
   TlxBitmap b(1, 1);
   TlxPosition position;
   EXPECT_THROW(b.Assign(position), EConvertError);
+}
+
+namespace {
+
+// A canvas that draws nothing: it starts with a matrix of its own, so that the bitmap's reset
+// to the identity shows, and logs its creation and destruction.
+class TLoggingCanvas : public TlxCanvas {
+ public:
+  TLoggingCanvas(TlxBitmap& Bitmap, std::vector<std::string>& Log) : TlxCanvas(Bitmap), Log(Log) {
+    SetMatrix(MatrixRotation(1));
+    Log.push_back("canvas created");
+  }
+  TLoggingCanvas(int Width, int Height, std::vector<std::string>& Log)
+      : TlxCanvas(Width, Height), Log(Log) {}
+  ~TLoggingCanvas() override { Log.push_back("canvas freed"); }
+
+  uint32_t SaveCanvas() override { return 0; }
+  void RestoreCanvas(uint32_t) override {}
+  void SetClipRects(std::span<const TlxRect>) override {}
+  void IntersectClipRect(const TlxRect&) override {}
+  void ExcludeClipRect(const TlxRect&) override {}
+  void ResetClipRect() override {}
+  void DrawLine(const TlxPoint&, const TlxPoint&, float) override {}
+  void FillRect(const TlxRect&, float, float, TlxCorners, float, TlxCornerType) override {}
+  void DrawRect(const TlxRect&, float, float, TlxCorners, float, TlxCornerType) override {}
+  void FillEllipse(const TlxRect&, float) override {}
+  void DrawEllipse(const TlxRect&, float) override {}
+  bool PtInPath(const TlxPoint&, const TlxRect&, const TlxPathData&) override { return false; }
+  void FillPath(const TlxPathData&, const TlxRect&, float) override {}
+  void DrawPath(const TlxPathData&, const TlxRect&, float) override {}
+  void DrawBitmap(TlxBitmap&, const TlxRect&, const TlxRect&, float, bool) override {}
+  void DrawThumbnail(TlxBitmap&, float, float) override {}
+  void FillText(const TlxRect&, const TlxRect&, std::u16string_view, bool, float, TlxTextAlign,
+                TlxTextAlign) override {}
+  void MeasureText(TlxRect&, const TlxRect&, std::u16string_view, bool, TlxTextAlign,
+                   TlxTextAlign) override {}
+  bool TextToPath(TlxPathData&, const TlxRect&, std::u16string_view, bool, TlxTextAlign,
+                  TlxTextAlign) override {
+    return false;
+  }
+  void SetTextRendering(TlxTextRendering) override {}
+
+ private:
+  std::vector<std::string>& Log;
+};
+
+std::vector<std::string> CanvasLog;
+
+class BitmapCanvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CanvasLog.clear();
+    SetDefaultCanvasClass({"TLoggingCanvas",
+                           [](int Width, int Height) -> std::unique_ptr<TlxCanvas> {
+                             return std::make_unique<TLoggingCanvas>(Width, Height, CanvasLog);
+                           },
+                           [](TlxBitmap& Bitmap) -> std::unique_ptr<TlxCanvas> {
+                             return std::make_unique<TLoggingCanvas>(Bitmap, CanvasLog);
+                           }});
+  }
+  void TearDown() override { SetDefaultCanvasClass({}); }
+};
+
+}  // namespace
+
+TEST_F(BitmapCanvas, IsCreatedOnceOverTheBitmapWithTheIdentityMatrix) {
+  TlxBitmap b(2, 2);
+  TlxCanvas* canvas = b.Canvas();
+  EXPECT_EQ(canvas->Bitmap(), &b);
+  EXPECT_EQ(canvas->Matrix(), IdentityMatrix);
+  EXPECT_EQ(b.Canvas(), canvas);
+  b.SetSize(2, 2);
+  EXPECT_EQ(b.Canvas(), canvas);
+  EXPECT_EQ(CanvasLog, std::vector<std::string>{"canvas created"});
+}
+
+TEST_F(BitmapCanvas, IsDiscardedAfterTheHandleReleaseWhenThePixelsAreReallocated) {
+  TlxBitmap b(2, 2);
+  b.Canvas();
+  b.OnReleaseHandle = TNotifyEvent([](TObject*) { CanvasLog.push_back("release"); });
+  b.SetSize(5, 5);
+  EXPECT_EQ(CanvasLog, (std::vector<std::string>{"canvas created", "release", "canvas freed"}));
+  b.Canvas();
+  EXPECT_EQ(CanvasLog.back(), "canvas created");
+}
+
+TEST_F(BitmapCanvas, IsFreedBeforeTheHandleReleaseOnDestruction) {
+  {
+    TlxBitmap b(2, 2);
+    b.Canvas();
+    b.OnReleaseHandle = TNotifyEvent([](TObject*) { CanvasLog.push_back("release"); });
+  }
+  EXPECT_EQ(CanvasLog, (std::vector<std::string>{"canvas created", "canvas freed", "release"}));
 }
 
 TEST(BitmapCanvasWithoutImplementation, RaisesInvalidOperation) {
