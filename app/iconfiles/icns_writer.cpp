@@ -1,5 +1,6 @@
 #include "app/iconfiles/icns_writer.h"
 
+#include "app/iconfiles/atomic_file.h"
 #include "app/iconfiles/byte_order.h"
 #include "app/iconfiles/icns_packing.h"
 #include "app/iconfiles/icon_image.h"
@@ -41,6 +42,17 @@ std::string Jp2Element(const TlxBitmap& Bitmap) {
 }
 
 }  // namespace
+
+void SaveIcnsFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B128, TlxBitmap& B256,
+                  const std::string& FileName) {
+  const std::unique_ptr<TlxBitmap> sized[] = {
+      lx::detail::RedrawToSize(B16, 16), lx::detail::RedrawToSize(B32, 32),
+      lx::detail::RedrawToSize(B48, 48), lx::detail::RedrawToSize(B128, 128),
+      lx::detail::RedrawToSize(B256, 256)};
+  const std::string file = lx::detail::BuildIcns(
+      {sized[0].get(), sized[1].get(), sized[2].get(), sized[3].get(), sized[4].get()});
+  SaveFileAtomically(FileName, [&](TStream& Out) { Out.WriteString(file); });
+}
 
 namespace lx::detail {
 

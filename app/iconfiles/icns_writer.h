@@ -7,6 +7,11 @@
 
 class TlxBitmap;
 
+// Writes the five images, each redrawn to its size 16, 32, 48, 128 or 256 first, as one Mac
+// icon file. Raises EFCreateError or EWriteError; a file already there is then unchanged.
+void SaveIcnsFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B128, TlxBitmap& B256,
+                  const std::string& FileName);
+
 namespace lx::detail {
 
 // An icon file from images already at their sizes 16, 32, 48, 128 and 256: for each of the

@@ -1,9 +1,12 @@
 #include "app/iconfiles/ico_writer.h"
 
+#include "app/iconfiles/atomic_file.h"
 #include "app/iconfiles/byte_order.h"
 #include "app/iconfiles/icon_image.h"
+#include "runtime/exceptions.h"
 #include "runtime/stream.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/filter.h"
 
 namespace {
 
@@ -44,7 +47,31 @@ char EntrySize(int Size) {
   return static_cast<char>(Size >= 256 ? 0 : Size);
 }
 
+// The 256-pixel image as a PNG file, made by the default image filter.
+std::string EncodePng(TlxBitmap& Source, const std::string& FileName) {
+  const std::unique_ptr<TlxBitmap> image = lx::detail::RedrawToSize(Source, 256);
+  TMemoryStream png;
+  // An icon without its largest image would be broken; better to keep whatever file was there.
+  if (!CreateDefaultFilter()->SaveToStream(png, *image, "png", "") || png.Size() == 0)
+    throw EWriteError("Cannot write file \"" + FileName +
+                      "\". The 256-pixel image could not be encoded as PNG");
+  return png.Bytes();
+}
+
 }  // namespace
+
+void SaveIcoFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64, TlxBitmap& B128,
+                 TlxBitmap& B256, const std::string& FileName) {
+  const std::string png = EncodePng(B256, FileName);
+  const std::unique_ptr<TlxBitmap> sized[] = {
+      lx::detail::RedrawToSize(B16, 16), lx::detail::RedrawToSize(B32, 32),
+      lx::detail::RedrawToSize(B48, 48), lx::detail::RedrawToSize(B64, 64),
+      lx::detail::RedrawToSize(B128, 128)};
+  SaveFileAtomically(FileName, [&](TStream& Out) {
+    lx::detail::WriteIco(
+        Out, {sized[0].get(), sized[1].get(), sized[2].get(), sized[3].get(), sized[4].get()}, png);
+  });
+}
 
 namespace lx::detail {
 

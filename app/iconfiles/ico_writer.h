@@ -7,6 +7,12 @@
 class TStream;
 class TlxBitmap;
 
+// Writes the six images, each redrawn to its size 16, 32, 48, 64, 128 or 256 first, as one
+// icon file; the 256-pixel image is a PNG from the default image filter. Raises EFCreateError
+// or EWriteError (also when the PNG cannot be made); a file already there is then unchanged.
+void SaveIcoFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64, TlxBitmap& B128,
+                 TlxBitmap& B256, const std::string& FileName);
+
 namespace lx::detail {
 
 // An icon file from images already at their sizes: Dibs holds the 16, 32, 48, 64 and 128

@@ -13,29 +13,6 @@ using namespace icontest;
 
 namespace {
 
-struct TElement {
-  std::string Type;
-  std::string Data;
-};
-
-// Walks the file as a reader does, checking the length fields on the way.
-std::vector<TElement> Elements(const std::string& File) {
-  EXPECT_EQ(File.substr(0, 4), "icns");
-  EXPECT_EQ(BE32(File, 4), File.size());
-  std::vector<TElement> elements;
-  size_t at = 8;
-  while (at < File.size()) {
-    const uint32_t length = BE32(File, at + 4);
-    if (length < 8 || at + length > File.size()) {
-      ADD_FAILURE() << "element at " << at << " has a bad length " << length;
-      break;
-    }
-    elements.push_back({File.substr(at, 4), File.substr(at + 8, length - 8)});
-    at += length;
-  }
-  return elements;
-}
-
 constexpr int kSizes[] = {16, 32, 48, 128, 256};
 
 class IcnsLayout : public ::testing::Test {
@@ -55,7 +32,7 @@ class IcnsLayout : public ::testing::Test {
 
 TEST_F(IcnsLayout, ElementsComeInSizeOrderWithMasksAfterTheirColour) {
   std::vector<std::string> types;
-  for (const TElement& element : Elements(Build()))
+  for (const TIcnsElement& element : IcnsElements(Build()))
     types.push_back(element.Type);
   EXPECT_EQ(types, (std::vector<std::string>{"is32", "s8mk", "il32", "l8mk", "ih32", "h8mk", "it32",
                                              "t8mk", "ic08"}));
@@ -64,7 +41,7 @@ TEST_F(IcnsLayout, ElementsComeInSizeOrderWithMasksAfterTheirColour) {
 TEST_F(IcnsLayout, ColourChannelsUnpackToTheImageAndMasksHoldItsAlpha) {
   Bitmaps[2]->Scanline(3)[4] = ColorPremultiply(MakeColor(90, 180, 30, 100));
   Bitmaps[2]->Scanline(7)[1] = 0;
-  const std::vector<TElement> elements = Elements(Build());
+  const std::vector<TIcnsElement> elements = IcnsElements(Build());
   for (int i = 0; i < 4; ++i) {
     const TlxBitmap& bitmap = *Bitmaps[i];
     const size_t count = size_t(kSizes[i]) * kSizes[i];
@@ -119,7 +96,7 @@ std::optional<std::string> Box(const std::string& Data, const std::string& Type,
 }
 
 TEST_F(IcnsLayout, JpegElementIsAJp2FileWithAnOpacityChannel) {
-  const std::string jp2 = Elements(Build()).back().Data;
+  const std::string jp2 = IcnsElements(Build()).back().Data;
   ASSERT_EQ(jp2.substr(0, 12), std::string("\0\0\0\x0cjP  \r\n\x87\n", 12));
   ASSERT_TRUE(Box(jp2, "ftyp"));
   ASSERT_TRUE(Box(jp2, "jp2c"));

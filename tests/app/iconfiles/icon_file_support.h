@@ -46,6 +46,13 @@ TBytes Unpack(const std::string& Packed, size_t& At, size_t Count);
 // (x * 7 + Seed, y * 11, x + y * 3) with alpha Alpha, stored premultiplied as bitmaps are.
 std::unique_ptr<TlxBitmap> PatternBitmap(int Size, int Seed = 0, uint8_t Alpha = 255);
 
+struct TIcnsElement {
+  std::string Type;
+  std::string Data;
+};
+// The elements of a Mac icon file, walked as a reader does; bad length fields fail the test.
+std::vector<TIcnsElement> IcnsElements(const std::string& File);
+
 // Runs Body in a forked child and returns its result, or -1 when the child did not end
 // normally. With DropPrivileges a root process first becomes "nobody" (uid and gid 65534), so
 // that file permissions apply to it as to any user.
@@ -67,13 +74,30 @@ int OutcomeOf(Action Save) {
 // What an external program printed and how it ended.
 struct TToolResult {
   int ExitCode = -1;
-  std::string Output;  // standard output and standard error
+  std::string Output;  // standard output
+  std::string Errors;  // standard error
 };
 TToolResult RunTool(const std::vector<std::string>& Arguments);
 // True when the program exists and can be run; for Python, when it can import Module.
 bool HaveTool(const std::string& Program);
 bool HavePythonModule(const std::string& Module);
 inline const char* const kPython = "/usr/bin/python3";
+
+// Decodes every image of an icon file (or a single picture) with Pillow into OutFolder as
+// "<width>.rgba", straight RGBA rows from the top; prints "<width> <height>" per image.
+TToolResult PillowDecode(const std::string& FileName, const std::string& OutFolder);
+
+// The bitmap's pixels as straight RGBA bytes, rows from the top.
+std::string StraightRgba(const TlxBitmap& Bitmap);
+// The largest difference of any channel byte; -1 when the lengths differ.
+int MaxDifference(const std::string& A, const std::string& B);
+
+struct TPamImage {
+  int Width = 0, Height = 0;
+  std::string Rgba;
+};
+// The RGB_ALPHA images of a PAM stream; stops at anything else.
+std::vector<TPamImage> ParsePam(const std::string& Stream);
 
 }  // namespace icontest
 
