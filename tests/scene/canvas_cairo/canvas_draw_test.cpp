@@ -278,6 +278,24 @@ TEST_F(CanvasFixture, RadialTransformMovesTheEllipse) {
   EXPECT_EQ(Pixel(16, 1), 0u);  // between the two ellipses
 }
 
+TEST_F(CanvasFixture, RadialGradientRepeatsItsEllipseTileByTile) {
+  // A scaled-down ellipse repeats over the rectangle: 2 x 2 copies are painted one by one,
+  // 5 x 5 through one rendered copy.
+  for (float scale : {0.5f, 0.2f}) {
+    Target->Clear(0);
+    Canvas->Fill()->SetStyle(lxBrushGradient);
+    TlxGradient& gradient = *Canvas->Fill()->Gradient();
+    gradient.SetStyle(lxRadialGradient);
+    gradient.RadialTransform()->Scale()->SetPoint({scale, scale});
+    FillPlain(MakeRect(0, 0, 60, 60));
+    const int tile = int(60 * scale);
+    for (int centre : {tile / 2, tile + tile / 2}) {
+      EXPECT_TRUE(ColorNear(Pixel(centre, centre), White, 40)) << scale << " at " << centre;
+    }
+    EXPECT_LT(Alpha(tile, tile), 64) << scale;  // where four copies meet
+  }
+}
+
 TEST_F(CanvasFixture, StrokeGradientIsLinearAndSpansTheRectangle) {
   Canvas->Stroke()->SetStyle(lxBrushGradient);
   Canvas->Stroke()->Gradient()->SetStyle(lxRadialGradient);  // ignored by strokes
