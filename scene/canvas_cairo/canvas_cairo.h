@@ -44,8 +44,8 @@ class TlxCanvasCairo : public TlxCanvas {
                 TlxCornerType CornerType) override;
   void FillEllipse(const TlxRect& R, float Opacity) override;
   void DrawEllipse(const TlxRect& R, float Opacity) override;
-  // Only paths that carry a Handle are tested; others answer false, so that path shapes keep
-  // their rectangle hit test.
+  // Whether P lies inside R and inside Path mapped into R, filled by alternation as FillPath
+  // fills it.
   bool PtInPath(const TlxPoint& P, const TlxRect& R, const TlxPathData& Path) override;
   void FillPath(const TlxPathData& Path, const TlxRect& R, float Opacity) override;
   void DrawPath(const TlxPathData& Path, const TlxRect& R, float Opacity) override;
