@@ -256,8 +256,17 @@ bool HasGradient(const TlxBrush& Brush) {
 
 bool PaintsSolid(const TlxBrush& Brush) {
   const TlxBrushStyle style = Brush.Style();
-  return style == lxBrushSolid || style == lxBrushResource ||
-         (style == lxBrushGradient && !HasGradient(Brush));
+  return style == lxBrushSolid || (style == lxBrushGradient && !HasGradient(Brush));
+}
+
+void ResolveResourceBrush(TlxBrush& Brush) {
+  // Named brushes may refer to further named brushes; a loop stops after a bounded walk.
+  constexpr int MaxResourceChain = 32;
+  for (int i = 0; i < MaxResourceChain && Brush.Style() == lxBrushResource; ++i) {
+    TlxBrush* named = Brush.Resource()->ResourceBrush();
+    if (!named) return;
+    Brush.Assign(*named);
+  }
 }
 
 void SetSolidSource(cairo_t* Cr, TlxColor Straight) {

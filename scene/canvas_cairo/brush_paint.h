@@ -15,6 +15,9 @@ namespace lx::detail {
 // Whether Brush paints one colour, its ResolvedColor: solid and resource brushes, and
 // gradients with fewer than two points.
 bool PaintsSolid(const TlxBrush& Brush);
+// A resource brush takes over the style and values of the named brush it refers to; one
+// whose reference is gone stays a resource brush, which paints nothing.
+void ResolveResourceBrush(TlxBrush& Brush);
 void SetSolidSource(cairo_t* Cr, TlxColor Straight);
 
 // Fills the current path of Cr, consuming it, as a fill brush paints: linear gradients

@@ -293,6 +293,7 @@ void TlxCanvasCairo::ResetClipRect() {
 }
 
 void TlxCanvasCairo::FillArea(const TGeometry& Geometry, const TlxRect& R, float Opacity) {
+  ResolveResourceBrush(*Fill());
   if (!CanDraw() || Fill()->Style() == lxBrushNone) return;
   cairo_new_path(Cr.get());
   Geometry(Cr.get());
@@ -325,6 +326,7 @@ void TlxCanvasCairo::SetPen(double Width) {
 }
 
 void TlxCanvasCairo::StrokeArea(const TGeometry& Geometry, const TlxRect& R, float Opacity) {
+  ResolveResourceBrush(*Stroke());
   if (!CanDraw() || Stroke()->Style() == lxBrushNone) return;
   cairo_t* cr = Cr.get();
   cairo_new_path(cr);
@@ -504,6 +506,7 @@ void TlxCanvasCairo::FillText(const TlxRect& R, const TlxRect& ClipRect, std::u1
                               bool WordWrap, float Opacity, TlxTextAlign TextAlign,
                               TlxTextAlign VTextAlign) {
   (void)ClipRect;
+  ResolveResourceBrush(*Fill());
   if (!CanDraw() || Fill()->Style() == lxBrushNone || Text.empty()) return;
   cairo_t* cr = Cr.get();
   TPlacedText placed;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_test_support.h"
+#include "scene/core/brush_object.h"
 #include "scene/core/font.h"
 #include "scene/core/gradient.h"
 #include "scene/core/path_data.h"
@@ -71,6 +72,22 @@ TEST_F(CanvasFixture, NoneBrushesDrawNothing) {
   Canvas->DrawLine({0, 32}, {64, 32}, 1);
   for (int i = 0; i < 64; i += 7)
     EXPECT_EQ(Pixel(i, i), 0u) << i;
+}
+
+TEST_F(CanvasFixture, ResourceBrushesPaintWithTheNamedBrushAndNothingOnceItIsGone) {
+  auto named = std::make_unique<TlxBrushObject>(nullptr);
+  named->Brush()->SetStyle(lxBrushGradient);
+  SetGradientPoints(*named->Brush()->Gradient(), {{0, Red}, {1, Red}});
+  TlxBrush resource(lxBrushResource, Blue);
+  resource.Resource()->SetResource(named.get());
+  Canvas->Fill()->Assign(resource);
+  FillPlain(MakeRect(0, 0, 10, 10));
+  EXPECT_TRUE(ColorNear(Pixel(5, 5), Red, 1));
+
+  named.reset();
+  Canvas->Fill()->Assign(resource);
+  FillPlain(MakeRect(20, 0, 30, 10));
+  EXPECT_EQ(Pixel(25, 5), 0u);
 }
 
 TEST_F(CanvasFixture, DrawLineStrokesItsThicknessAroundTheLine) {
