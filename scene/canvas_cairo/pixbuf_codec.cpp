@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,6 +23,23 @@ using namespace std::string_view_literals;
 // missing part with grey, the PNG and BMP loaders leave the rows unwritten.
 enum TCompleteness { cmReported, cmAllRowsUpdated, cmEndMarker };
 
+// The BMP loader allocates whatever info header and colour table sizes the file states
+// before it checks them. Real headers have 12 to 124 bytes; real colour tables far fewer
+// than 65536 entries.
+bool BmpHeaderPlausible(std::string_view Data) {
+  const auto u32 = [&](size_t Pos) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+      value = value << 8 | static_cast<uint8_t>(Data[Pos + i]);
+    return value;
+  };
+  if (Data.size() < 18) return false;
+  const uint32_t headerSize = u32(14);
+  if (headerSize < 12 || headerSize > 124) return false;
+  // Headers from 36 bytes on give the number of colours at their offset 32.
+  return headerSize < 36 || (Data.size() >= 50 && u32(46) <= 65536);
+}
+
 // The GdkPixbuf loaders we decode with, picked by signature, so that its other loaders
 // (SVG, XPM, TGA, ...) never see outside data.
 struct TLoaderKind {
@@ -35,10 +51,12 @@ struct TLoaderKind {
   bool ScalesWhileDecoding;
   // libtiff hands over colours premultiplied by alpha.
   bool Premultiplied;
+  // Rejects data the loader would mishandle; null when any data may go to it.
+  bool (*Plausible)(std::string_view Data) = nullptr;
 };
 
 constexpr TLoaderKind LoaderKinds[] = {
-    {"BM"sv, "bmp", cmAllRowsUpdated, false, false},
+    {"BM"sv, "bmp", cmAllRowsUpdated, false, false, BmpHeaderPlausible},
     {"\xFF\xD8\xFF"sv, "jpeg", cmEndMarker, true, false},
     {"\x89PNG\r\n\x1a\n"sv, "png", cmAllRowsUpdated, false, false},
     {"II*\0"sv, "tiff", cmReported, false, true},
@@ -49,9 +67,11 @@ constexpr TLoaderKind LoaderKinds[] = {
     {"GIF89a"sv, "gif", cmReported, false, false},
 };
 
+// The loader for Data, or null when no loader should see it.
 const TLoaderKind* LoaderKindOf(std::string_view Data) {
   for (const TLoaderKind& kind : LoaderKinds) {
-    if (Data.starts_with(kind.Magic)) return &kind;
+    if (Data.starts_with(kind.Magic))
+      return !kind.Plausible || kind.Plausible(Data) ? &kind : nullptr;
   }
   return nullptr;
 }
@@ -74,9 +94,25 @@ bool HasJpegEnd(std::string_view Data) {
   return false;
 }
 
+// At most 2^28 pixels (1 GB as BGRA; 16384 x 16384): beyond any photo an icon is made from,
+// and a few bytes of GIF or PNG must not make us allocate gigabytes.
+bool FitsInBitmap(int64_t Width, int64_t Height) {
+  constexpr int64_t MaxPixels = int64_t{1} << 28;
+  return Width > 0 && Height > 0 && Width <= MaxPixels && Height <= MaxPixels &&
+         Width * Height <= MaxPixels;
+}
+
+TImageSize Swapped(TImageSize Size) {
+  return {Size.Height, Size.Width};
+}
+
+TImageSize SizeOf(const GdkPixbuf* Pixbuf) {
+  return {gdk_pixbuf_get_width(Pixbuf), gdk_pixbuf_get_height(Pixbuf)};
+}
+
 // Turns colours premultiplied by alpha back into straight ones, in place.
 void UnpremultiplyPixbuf(GdkPixbuf* Pixbuf) {
-  const TImageSize size{gdk_pixbuf_get_width(Pixbuf), gdk_pixbuf_get_height(Pixbuf)};
+  const TImageSize size = SizeOf(Pixbuf);
   const size_t stride = gdk_pixbuf_get_rowstride(Pixbuf);
   guchar* pixels = gdk_pixbuf_get_pixels(Pixbuf);
   for (int y = 0; y < size.Height; ++y) {
@@ -86,19 +122,6 @@ void UnpremultiplyPixbuf(GdkPixbuf* Pixbuf) {
         p[c] = Unpremultiply(p[c], p[3]);
     }
   }
-}
-
-// Scene bitmaps address their pixel bytes with 32-bit integers.
-bool FitsInBitmap(int64_t Width, int64_t Height) {
-  return Width > 0 && Height > 0 && Width * Height <= INT_MAX / 4;
-}
-
-TImageSize Swapped(TImageSize Size) {
-  return {Size.Height, Size.Width};
-}
-
-TImageSize SizeOf(const GdkPixbuf* Pixbuf) {
-  return {gdk_pixbuf_get_width(Pixbuf), gdk_pixbuf_get_height(Pixbuf)};
 }
 
 TImageSize ChooseWithin(const TSizeChooser& Choose, TImageSize Upright) {
@@ -171,6 +194,8 @@ struct TLoadState {
   TImageSize Stored;
   bool Unusable = false;
   std::vector<bool> RowsUpdated;
+  // Upright size of the pixbuf the loader allocated, options set, before any pixel.
+  TImageSize Prepared;
 };
 
 void OnSizePrepared(GdkPixbufLoader* Loader, int Width, int Height, gpointer Data) {
@@ -199,6 +224,23 @@ void OnAreaUpdated(GdkPixbufLoader*, int, int Y, int, int Height, gpointer Data)
     rows[row] = true;
 }
 
+void OnAreaPrepared(GdkPixbufLoader* Loader, gpointer Data) {
+  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(Loader);
+  const TImageSize stored = SizeOf(pixbuf);
+  static_cast<TLoadState*>(Data)->Prepared =
+      OrientationOf(pixbuf).Turns % 2 == 1 ? Swapped(stored) : stored;
+}
+
+// A loader of Kind reporting to State, which must outlive it.
+TGObjectPtr<GdkPixbufLoader> NewLoader(TLoadState& State) {
+  TGObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type(State.Kind->Type, nullptr));
+  if (!loader) return nullptr;
+  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(OnSizePrepared), &State);
+  g_signal_connect(loader.get(), "area-prepared", G_CALLBACK(OnAreaPrepared), &State);
+  g_signal_connect(loader.get(), "area-updated", G_CALLBACK(OnAreaUpdated), &State);
+  return loader;
+}
+
 bool LoadedCompletely(const TLoadState& State, std::string_view Data) {
   switch (State.Kind->Completeness) {
     case cmAllRowsUpdated:
@@ -213,11 +255,9 @@ bool LoadedCompletely(const TLoadState& State, std::string_view Data) {
 
 std::optional<TDecodedImage> DecodeWithLoader(std::string_view Data, const TLoaderKind& Kind,
                                               const TSizeChooser& Choose) {
-  TGObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type(Kind.Type, nullptr));
+  TLoadState state{&Kind, &Choose, {}, false, {}, {}};
+  TGObjectPtr<GdkPixbufLoader> loader = NewLoader(state);
   if (!loader) return std::nullopt;
-  TLoadState state{&Kind, &Choose, {}, false, {}};
-  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(OnSizePrepared), &state);
-  g_signal_connect(loader.get(), "area-updated", G_CALLBACK(OnAreaUpdated), &state);
   // In growing pieces, so that a picture refused by its header is not read to the end.
   bool written = true;
   size_t piece = 4096;
@@ -407,18 +447,12 @@ TImageSize ReadImageSize(TStream& Stream) {
   }
   const TLoaderKind* kind = LoaderKindOf(chunk);
   if (!kind) return {};
-  TGObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type(kind->Type, nullptr));
+  const TSizeChooser fullSize;
+  TLoadState state{kind, &fullSize, {}, false, {}, {}};
+  TGObjectPtr<GdkPixbufLoader> loader = NewLoader(state);
   if (!loader) return {};
-  // The loader allocates its pixbuf, options set, before it decodes pixels.
-  TImageSize size;
-  const auto onPrepared = +[](GdkPixbufLoader* Loader, gpointer Size) {
-    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(Loader);
-    const TImageSize stored = SizeOf(pixbuf);
-    *static_cast<TImageSize*>(Size) =
-        OrientationOf(pixbuf).Turns % 2 == 1 ? Swapped(stored) : stored;
-  };
-  g_signal_connect(loader.get(), "area-prepared", G_CALLBACK(onPrepared), &size);
-  while (!chunk.empty() && size == TImageSize{}) {
+  // Fed until the loader has allocated its pixbuf, or has refused the picture's size.
+  while (!chunk.empty() && state.Prepared == TImageSize{} && !state.Unusable) {
     if (!gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(chunk.data()),
                                  chunk.size(), nullptr)) {
       break;
@@ -427,7 +461,7 @@ TImageSize ReadImageSize(TStream& Stream) {
     chunk.resize(Stream.Read(chunk.data(), ChunkSize));
   }
   gdk_pixbuf_loader_close(loader.get(), nullptr);
-  return size;
+  return state.Unusable ? TImageSize{} : state.Prepared;
 }
 
 TImageFormat FormatFromName(std::string_view Name) {

@@ -47,12 +47,12 @@ class TDecodedImage {
   int Turns;
 };
 
-// Nothing when Data is no picture of a supported format, is damaged or cut short, or is too
-// large for a scene bitmap.
+// Nothing when Data is no picture of a supported format, is damaged or cut short, or has
+// more than 2^28 pixels.
 std::optional<TDecodedImage> DecodeImage(std::string_view Data,
                                          const TSizeChooser& ChooseSize = nullptr);
 // The upright size of the picture in Stream, reading no further than needed where the codec
-// allows; 0 x 0 when the data are no supported picture.
+// allows; 0 x 0 when the data are no supported picture or one DecodeImage refuses as huge.
 TImageSize ReadImageSize(TStream& Stream);
 
 enum TImageFormat { ifPng, ifJpeg, ifBmp, ifTiff, ifGif };

@@ -89,7 +89,7 @@ exif = Image.Exif()
 exif[0x0112] = 6
 noise.save(out + "/noise6.jpg", quality=90, exif=exif.tobytes())
 
-# A valid 1-bit PNG of 23200 x 23200 pixels: more than 2^31 bytes as BGRA.
+# A valid 1-bit PNG of 23200 x 23200 pixels, 2 GB as BGRA: more than we decode.
 import struct, zlib
 def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
@@ -316,8 +316,11 @@ TEST_F(PixbufDecode, TruncatedDataDoNotDecode) {
   }
 }
 
-TEST_F(PixbufDecode, PicturesTooLargeForABitmapAreRefusedBeforeDecoding) {
-  EXPECT_FALSE(DecodeImage(Fixture("huge.png")));
+TEST_F(PixbufDecode, HugePicturesAreRefusedBeforeDecoding) {
+  const std::string huge = Fixture("huge.png");
+  EXPECT_FALSE(DecodeImage(huge));
+  TMemoryStream stream(huge);
+  EXPECT_EQ(ReadImageSize(stream), TImageSize{});
 }
 
 TEST(PixbufDecodeInput, UnknownDataDoNotDecode) {
