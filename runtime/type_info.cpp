@@ -51,7 +51,9 @@ void lx::detail::AssignPersistent(TPersistent& Dest, const TPersistent& Source) 
   Dest.Assign(Source);
 }
 
-TComponent* lx::detail::AsComponent(TPersistent* Owner) { return dynamic_cast<TComponent*>(Owner); }
+TComponent* lx::detail::AsComponent(TPersistent* Owner) {
+  return dynamic_cast<TComponent*>(Owner);
+}
 
 TCollection* lx::detail::AsCollection(TPersistent* Owner) {
   return dynamic_cast<TCollection*>(Owner);
