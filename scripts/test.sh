@@ -13,7 +13,7 @@ if [[ ${1:-} == --sanitize ]]; then
   build_dir=build-asan
   options=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DPF_SANITIZE=ON -DPF_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
+  export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
