@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds and starts Pictoforge. Arguments go to the program.
+# Installs the dependencies, builds and starts Pictoforge. Arguments go to the program and
+# are taken relative to the current folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
-bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target pictoforge
-exec build/pictoforge "$@"
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" --target pictoforge
+exec "$root/build/pictoforge" "$@"
