@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
   InstallCairoCanvas();
   RegisterCoreSceneClasses();
   if (argc > 1) return RunBatchCommand(argc - 1, argv + 1);
-  std::printf("Pictoforge %s\n", PF_VERSION);
-  return RunBatchCommand(0, nullptr);
+  // The window arrives with the main window work; until then, say what the program can do.
+  std::printf("Pictoforge %s\n\n", PF_VERSION);
+  std::fflush(stdout);
+  const char* const help[] = {"--help"};
+  return RunBatchCommand(1, help);
 }
