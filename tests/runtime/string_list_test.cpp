@@ -9,6 +9,7 @@
 #include "runtime/stream.h"
 #include "runtime/string_list.h"
 #include "runtime/wide_string_list.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -275,9 +276,9 @@ TEST(StringListStream, SavesUtf8TextWithoutByteOrderMark) {
 }
 
 TEST(StringListFile, RoundTripsThroughAFileAndRaisesForAMissingOne) {
-  const std::string dir = testing::TempDir() + "pf_string_list";
-  std::filesystem::create_directories(dir);
-  const std::string name = dir + "/lines.txt";
+  TTestFolder folder;
+  const std::string dir = folder.Path();
+  const std::string name = folder.File("lines.txt");
   TStringList list, loaded;
   list.SetLines({"a=1", "", "\xE2\x82\xAC"});
   list.SaveToFile(name);
@@ -285,7 +286,6 @@ TEST(StringListFile, RoundTripsThroughAFileAndRaisesForAMissingOne) {
   EXPECT_EQ(loaded.Lines(), list.Lines());
   EXPECT_THROW(loaded.LoadFromFile(dir + "/missing.txt"), EFOpenError);
   EXPECT_THROW(list.SaveToFile(dir + "/no/such/dir.txt"), EFCreateError);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
 #include "runtime/wide_string_list.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -30,13 +31,12 @@ std::string Units(std::u16string_view Text, bool BigEndian = false) {
 
 class WideStringsFile : public testing::Test {
  protected:
-  void SetUp() override { std::filesystem::create_directories(Dir); }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
   void Write(const std::string& Bytes) const { std::ofstream(Name, std::ios::binary) << Bytes; }
   std::string Read() const { return ReadFileBytes(Name); }
 
-  const std::string Dir = testing::TempDir() + "pf_wide_strings";
-  const std::string Name = Dir + "/desktop.ini";
+  TTestFolder Folder;
+  const std::string Dir = Folder.Path();
+  const std::string Name = Folder.File("desktop.ini");
 };
 
 TEST_F(WideStringsFile, TakesTheTextOnlyBehindAUtf16ByteOrderMark) {
