@@ -276,7 +276,7 @@ TEST(StringListStream, SavesUtf8TextWithoutByteOrderMark) {
 }
 
 TEST(StringListFile, RoundTripsThroughAFileAndRaisesForAMissingOne) {
-  TTestFolder folder;
+  TScratchFolder folder;
   const std::string dir = folder.Path();
   const std::string name = folder.File("lines.txt");
   TStringList list, loaded;

@@ -34,7 +34,7 @@ class WideStringsFile : public testing::Test {
   void Write(const std::string& Bytes) const { std::ofstream(Name, std::ios::binary) << Bytes; }
   std::string Read() const { return ReadFileBytes(Name); }
 
-  TTestFolder Folder;
+  TScratchFolder Folder;
   const std::string Dir = Folder.Path();
   const std::string Name = Folder.File("desktop.ini");
 };

@@ -5,25 +5,39 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
-class TTestFolder {
+class TScratchFolder {
  public:
-  TTestFolder() {
+  TScratchFolder() {
     std::string pattern = ::testing::TempDir() + "pf-test-XXXXXX";
-    if (mkdtemp(pattern.data())) Folder = pattern;
-    EXPECT_FALSE(Folder.empty()) << "cannot create a scratch folder";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+    Folder = pattern;
   }
-  ~TTestFolder() {
+  ~TScratchFolder() {
     std::error_code ignored;
+    // Tests may leave the folder unwritable; removing needs the write bit back.
+    std::filesystem::permissions(Folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(Folder, ignored);
   }
-  TTestFolder(const TTestFolder&) = delete;
-  TTestFolder& operator=(const TTestFolder&) = delete;
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
 
   const std::string& Path() const { return Folder; }
   std::string File(const std::string& Name) const { return Folder + "/" + Name; }
+  // The names of all entries, hidden ones included, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
   std::string Folder;

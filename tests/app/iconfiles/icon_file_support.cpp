@@ -32,28 +32,6 @@ class TInstallDefaults : public ::testing::Environment {
 
 namespace icontest {
 
-TScratchFolder::TScratchFolder() {
-  std::string pattern = ::testing::TempDir() + "iconfiles-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-  Folder = pattern;
-}
-
-TScratchFolder::~TScratchFolder() {
-  std::error_code ignored;
-  // Tests may leave the folder unwritable; removing needs the write bit back.
-  std::filesystem::permissions(Folder, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(Folder, ignored);
-}
-
-std::vector<std::string> TScratchFolder::Entries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string ReadFile(const std::string& FileName) {
   std::ifstream in(FileName, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + FileName);

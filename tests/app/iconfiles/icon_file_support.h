@@ -8,24 +8,11 @@
 #include <vector>
 
 #include "scene/core/bitmap.h"
+#include "support/scratch_folder.h"
 
 namespace icontest {
 
-// A fresh folder below the test temp directory, removed with everything in it.
-class TScratchFolder {
- public:
-  TScratchFolder();
-  ~TScratchFolder();
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-  const std::string& Path() const { return Folder; }
-  std::string File(const std::string& Name) const { return Folder + "/" + Name; }
-  // The names of all entries, hidden ones included, sorted.
-  std::vector<std::string> Entries() const;
-
- private:
-  std::string Folder;
-};
+using ::TScratchFolder;
 
 std::string ReadFile(const std::string& FileName);
 void WriteFile(const std::string& FileName, const std::string& Bytes);

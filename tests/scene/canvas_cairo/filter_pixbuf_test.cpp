@@ -2,6 +2,7 @@
 // extension, and what happens to the bitmap when a file does not decode.
 
 #include "scene/canvas_cairo/filter_pixbuf.h"
+#include "support/scratch_folder.h"
 
 #include <array>
 #include <cmath>
@@ -67,9 +68,9 @@ class FilterPixbuf : public ::testing::Test {
     lx::test::WriteBytes(Path("garbage.png"), "not a picture at all");
   }
 
-  std::string Path(const char* Name) const { return Dir.Path(Name); }
+  std::string Path(const char* Name) const { return Dir.File(Name); }
 
-  lx::test::TTempDir Dir;
+  TScratchFolder Dir;
   TlxFilterPixbuf Filter;
 };
 

@@ -9,6 +9,7 @@
 #include "runtime/exceptions.h"
 #include "scene/canvas_cairo/image_test_support.h"
 #include "scene/canvas_cairo/pixbuf_codec.h"
+#include "support/scratch_folder.h"
 
 using lx::detail::EncodeImage;
 using lx::detail::FormatFromFileName;
@@ -105,7 +106,7 @@ TEST(ImageEncode, EveryFormatReadsBackThroughOurDecoder) {
 
 TEST(ImageEncode, EveryFormatReadsBackThroughPillow) {
   if (!lx::test::HasPillow()) GTEST_SKIP() << "Pillow (python3-pil) is not installed";
-  lx::test::TTempDir dir;
+  TScratchFolder dir;
   // Prints the format, the size and the premultiplied quadrant centres.
   const char* reader = R"(
 import sys
@@ -119,7 +120,7 @@ for x, y in [(16, 8), (48, 8), (16, 24), (48, 24)]:
 )";
   for (const TFormatCase& c : FormatCases) {
     SCOPED_TRACE(c.Extension);
-    const std::string file = dir.Path(std::string("out.") + c.Extension);
+    const std::string file = dir.File(std::string("out.") + c.Extension);
     lx::test::WriteBytes(file, Encode(c.Format));
     const auto output = lx::test::RunPython(reader, {file});
     ASSERT_TRUE(output);
@@ -135,10 +136,10 @@ for x, y in [(16, 8), (48, 8), (16, 24), (48, 24)]:
 
 TEST(ImageEncode, EveryFormatIsRecognisedByImageMagick) {
   if (!lx::test::HasTool("identify")) GTEST_SKIP() << "ImageMagick's identify is not installed";
-  lx::test::TTempDir dir;
+  TScratchFolder dir;
   for (const TFormatCase& c : FormatCases) {
     SCOPED_TRACE(c.Extension);
-    const std::string file = dir.Path(std::string("out.") + c.Extension);
+    const std::string file = dir.File(std::string("out.") + c.Extension);
     lx::test::WriteBytes(file, Encode(c.Format));
     const auto output = lx::test::RunCommand("identify -format '%m %w %h' '" + file + "'");
     ASSERT_TRUE(output);
@@ -149,10 +150,10 @@ TEST(ImageEncode, EveryFormatIsRecognisedByImageMagick) {
 
 TEST(ImageEncode, JpegQualityIsWrittenClampedToZeroToHundred) {
   if (!lx::test::HasTool("identify")) GTEST_SKIP() << "ImageMagick's identify is not installed";
-  lx::test::TTempDir dir;
+  TScratchFolder dir;
   const std::pair<int, const char*> cases[] = {{80, "80"}, {10, "10"}, {150, "100"}};
   for (const auto& [quality, expected] : cases) {
-    const std::string file = dir.Path("q.jpg");
+    const std::string file = dir.File("q.jpg");
     lx::test::WriteBytes(file, Encode(lx::detail::ifJpeg, quality));
     EXPECT_EQ(lx::test::RunCommand("identify -format %Q '" + file + "'"), expected) << quality;
   }

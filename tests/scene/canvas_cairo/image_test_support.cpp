@@ -25,21 +25,6 @@ std::string Hex(uint32_t Color) {
 
 }  // namespace
 
-TTempDir::TTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pf-image-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  RootPath = pattern;
-}
-
-TTempDir::~TTempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(RootPath, ignored);
-}
-
-std::string TTempDir::Path(std::string_view Name) const {
-  return RootPath + "/" + std::string(Name);
-}
-
 std::string ReadBytes(const std::string& FileName) {
   std::ifstream file(FileName, std::ios::binary);
   std::ostringstream bytes;

@@ -15,18 +15,6 @@
 namespace lx::test {
 
 // A fresh folder removed with its content when the object goes.
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  std::string Path(std::string_view Name) const;
-  const std::string& Root() const { return RootPath; }
-
- private:
-  std::string RootPath;
-};
 
 std::string ReadBytes(const std::string& FileName);
 void WriteBytes(const std::string& FileName, std::string_view Bytes);

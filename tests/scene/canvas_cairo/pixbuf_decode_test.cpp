@@ -9,6 +9,7 @@
 #include "runtime/stream.h"
 #include "scene/canvas_cairo/image_test_support.h"
 #include "scene/canvas_cairo/pixbuf_codec.h"
+#include "support/scratch_folder.h"
 
 using lx::detail::DecodeImage;
 using lx::detail::ReadImageSize;
@@ -126,11 +127,11 @@ class PixbufDecode : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!lx::test::HasPillow()) return;
-    Dir = std::make_unique<lx::test::TTempDir>();
-    lx::test::WriteBytes(Dir->Path("linear.icc"), LinearProfile());
-    lx::test::WriteBytes(Dir->Path("srgb.icc"), SaveProfile(cmsCreate_sRGBProfile()));
+    Dir = std::make_unique<TScratchFolder>();
+    lx::test::WriteBytes(Dir->File("linear.icc"), LinearProfile());
+    lx::test::WriteBytes(Dir->File("srgb.icc"), SaveProfile(cmsCreate_sRGBProfile()));
     Generated = lx::test::RunPython(FixtureScript,
-                                    {Dir->Root(), Dir->Path("linear.icc"), Dir->Path("srgb.icc")})
+                                    {Dir->Path(), Dir->File("linear.icc"), Dir->File("srgb.icc")})
                     .has_value();
   }
   static void TearDownTestSuite() { Dir.reset(); }
@@ -141,7 +142,7 @@ class PixbufDecode : public ::testing::Test {
   }
 
   static std::string Fixture(const std::string& Name) {
-    return lx::test::ReadBytes(Dir->Path(Name));
+    return lx::test::ReadBytes(Dir->File(Name));
   }
 
   static void ExpectQuadrants(const TPicture& Picture, const TQuadrants& Expected, int Tolerance) {
@@ -153,7 +154,7 @@ class PixbufDecode : public ::testing::Test {
         << "bottom right";
   }
 
-  static inline std::unique_ptr<lx::test::TTempDir> Dir;
+  static inline std::unique_ptr<TScratchFolder> Dir;
   static inline bool Generated = false;
 };
 
