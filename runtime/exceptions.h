@@ -21,6 +21,8 @@ PF_DECLARE_EXCEPTION(EStreamError, Exception);
 PF_DECLARE_EXCEPTION(EFOpenError, EStreamError);
 PF_DECLARE_EXCEPTION(EFCreateError, EStreamError);
 PF_DECLARE_EXCEPTION(EReadError, EStreamError);
+// An event names a handler the form does not publish.
+PF_DECLARE_EXCEPTION(EMethodNotFound, EReadError);
 PF_DECLARE_EXCEPTION(EWriteError, EStreamError);
 PF_DECLARE_EXCEPTION(EFilerError, EStreamError);
 PF_DECLARE_EXCEPTION(EClassNotFound, EFilerError);

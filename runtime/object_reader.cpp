@@ -99,6 +99,8 @@ void TObjectReader::ReadProperty(TPersistent& Instance) {
     else if (!ReadDefinedProperty(*target, rest))
       throw EReadError("Property " + path + " does not exist");
     return;
+  } catch (const EMethodNotFound&) {
+    throw;
   } catch (const Exception& e) {
     failure = e.Message();
   }
@@ -149,8 +151,12 @@ void TObjectReader::ReadPropertyValue(TPersistent& Instance, const TPropInfo& In
       if (In.NextValue() != vaIdent) InvalidValue();
       const std::string method = In.ReadIdent();
       const TMethodInfo* found = Root->ClassType().FindMethod(method);
-      if (!found || !Info.SetMethod(Instance, Root, *found))
-        throw EReadError("Method " + method + " not found");
+      if (!found || !Info.SetMethod(Instance, Root, *found)) {
+        const std::string message = "Method " + method + " not found in " +
+                                    std::string(Root->ClassName());
+        if (MissingMethodsAreErrors) throw EMethodNotFound(message);
+        throw EReadError(message);
+      }
       return;
     }
     case tkClass:

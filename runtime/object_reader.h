@@ -25,6 +25,9 @@ class TObjectReader : public TReader, private TFiler {
   // a value of the wrong kind, a missing handler). Return true to skip it and read on;
   // without a handler, or when it returns false, the error is raised.
   std::function<bool(const std::string& Message)> OnError;
+  // When set, an event naming a method the root does not publish raises EReadError at once,
+  // whatever OnError says: a window layout must not lose a handler silently.
+  bool MissingMethodsAreErrors = false;
 
   // Reads the signature and the root object into Root: its properties, then its children,
   // created with Root as owner. Then calls Loaded on every component read, in read order.
