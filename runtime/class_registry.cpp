@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/exceptions.h"
+#include "runtime/printable.h"
 #include "runtime/type_info.h"
 
 namespace {
@@ -34,5 +35,5 @@ const TClassInfo* FindClass(std::string_view Name) {
 
 const TClassInfo& GetClass(std::string_view Name) {
   if (const TClassInfo* c = FindClass(Name)) return *c;
-  throw EClassNotFound("Class " + std::string(Name) + " not found");
+  throw EClassNotFound("Class " + lx::Printable(Name) + " not found");
 }

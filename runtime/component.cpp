@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/exceptions.h"
+#include "runtime/printable.h"
 
 const TClassInfo& TComponent::StaticClass() {
   static const TClassInfo info = DescribeClass<TComponent, TPersistent>(
@@ -34,11 +35,12 @@ TComponent::~TComponent() {
 void TComponent::SetName(const std::string& NewName) {
   if (NewName == ComponentName) return;
   if (!NewName.empty() && !IsValidIdent(NewName))
-    throw EComponentError("Component name \"" + NewName + "\" is not a valid identifier");
+    throw EComponentError("Component name \"" + lx::Printable(NewName) +
+                          "\" is not a valid identifier");
   if (!NewName.empty() && OwnerComponent) {
     TComponent* other = OwnerComponent->FindComponent(NewName);
     if (other && other != this)
-      throw EComponentError("A component named " + NewName + " already exists");
+      throw EComponentError("A component named " + lx::Printable(NewName) + " already exists");
   }
   ComponentName = NewName;
 }

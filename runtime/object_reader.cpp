@@ -4,6 +4,7 @@
 #include "runtime/collection.h"
 #include "runtime/component.h"
 #include "runtime/exceptions.h"
+#include "runtime/printable.h"
 #include "runtime/properties.h"
 
 namespace {
@@ -56,7 +57,7 @@ void TObjectReader::ReadChild(TComponent& Parent, int Depth) {
   auto* child = dynamic_cast<TComponent*>(created);
   if (!child) {
     delete created;
-    Error("Class " + header.ClassName + " not found");
+    Error("Class " + lx::Printable(header.ClassName) + " not found");
     return SkipComponent(Depth);
   }
   child->BeginLoading();
@@ -90,14 +91,14 @@ void TObjectReader::ReadProperty(TPersistent& Instance) {
     for (size_t dot; (dot = rest.find('.')) != std::string_view::npos;) {
       const TPropInfo* step = target->ClassType().FindProperty(rest.substr(0, dot));
       if (!step || !step->GetObj || step->Kind == tkComponent || !step->GetObj(*target))
-        throw EReadError("Property " + path + " does not exist");
+        throw EReadError("Property " + lx::Printable(path) + " does not exist");
       target = step->GetObj(*target);
       rest.remove_prefix(dot + 1);
     }
     if (const TPropInfo* info = target->ClassType().FindProperty(rest))
       ReadPropertyValue(*target, *info);
     else if (!ReadDefinedProperty(*target, rest))
-      throw EReadError("Property " + path + " does not exist");
+      throw EReadError("Property " + lx::Printable(path) + " does not exist");
     return;
   } catch (const EMethodNotFound&) {
     throw;
@@ -152,8 +153,8 @@ void TObjectReader::ReadPropertyValue(TPersistent& Instance, const TPropInfo& In
       const std::string method = In.ReadIdent();
       const TMethodInfo* found = Root->ClassType().FindMethod(method);
       if (!found || !Info.SetMethod(Instance, Root, *found)) {
-        const std::string message = "Method " + method + " not found in " +
-                                    std::string(Root->ClassName());
+        const std::string message =
+            "Method " + lx::Printable(method) + " not found in " + std::string(Root->ClassName());
         if (MissingMethodsAreErrors) throw EMethodNotFound(message);
         throw EReadError(message);
       }
@@ -236,7 +237,7 @@ void TObjectReader::ResolveFixups() {
       found = owner->FindComponent(reference.substr(dot + 1));
     }
     if (!found || !found->InheritsFrom(fixup.Info->PropClass())) {
-      Error("Unresolved reference " + fixup.Reference);
+      Error("Unresolved reference " + lx::Printable(fixup.Reference));
       continue;
     }
     fixup.Info->SetObj(*fixup.Target, found);

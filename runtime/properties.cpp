@@ -1,12 +1,13 @@
 #include "runtime/properties.h"
 
 #include "runtime/exceptions.h"
+#include "runtime/printable.h"
 #include "runtime/unicode.h"
 
 namespace {
 
 [[noreturn]] void UnknownProperty(std::string_view Path) {
-  throw EPropertyError("Unknown property: " + std::string(Path));
+  throw EPropertyError("Unknown property: " + lx::Printable(Path));
 }
 
 [[noreturn]] void KindMismatch(const TPropertyRef& Ref) {
@@ -56,14 +57,14 @@ std::string_view Trim(std::string_view S) {
 uint64_t ParseSet(const TPropertyRef& Ref, std::string_view Text) {
   Text = Trim(Text);
   if (Text.size() < 2 || Text.front() != '[' || Text.back() != ']')
-    throw EPropertyError("Invalid set value: " + std::string(Text));
+    throw EPropertyError("Invalid set value: " + lx::Printable(Text));
   Text = Text.substr(1, Text.size() - 2);
   uint64_t mask = 0;
   while (!Trim(Text).empty()) {
     const size_t comma = Text.find(',');
     const std::string_view name = Trim(Text.substr(0, comma));
     const int index = Ref.Info->Enum->IndexOf(name);
-    if (index < 0) throw EPropertyError("Invalid set element: " + std::string(name));
+    if (index < 0) throw EPropertyError("Invalid set element: " + lx::Printable(name));
     mask |= uint64_t{1} << index;
     Text = comma == std::string_view::npos ? std::string_view() : Text.substr(comma + 1);
   }
@@ -158,7 +159,7 @@ void SetEnumProp(TPersistent& Instance, std::string_view Path, std::string_view 
     index = lx::SameText(Name, "True") ? 1 : lx::SameText(Name, "False") ? 0 : -1;
   else
     index = ref.Info->Enum->IndexOf(Name);
-  if (index < 0) throw EPropertyError("Invalid property value: " + std::string(Name));
+  if (index < 0) throw EPropertyError("Invalid property value: " + lx::Printable(Name));
   ref.Info->SetOrd(*ref.Instance, index);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/exceptions.h"
+#include "runtime/printable.h"
 #include "runtime/text_compare.h"
 #include "runtime/unicode.h"
 
@@ -51,7 +52,7 @@ void TBinaryObjectWriter::WriteValueType(TValueType Code) {
 }
 
 void TBinaryObjectWriter::WriteShortString(std::string_view Text) {
-  if (Text.size() > 255) throw EWriteError("Short string too long: " + std::string(Text));
+  if (Text.size() > 255) throw EWriteError("Short string too long: " + lx::Printable(Text));
   WriteByte(static_cast<uint8_t>(Text.size()));
   Out.WriteBuffer(Text.data(), Text.size());
 }
@@ -343,6 +344,18 @@ std::string TBinaryObjectReader::ReadString() {
     case vaLString:
     case vaUTF8String:
       return ValidUtf8(ReadBytes(ReadLength32(1)));
+    default:
+      ThrowPropertyValue();
+  }
+}
+
+std::string TBinaryObjectReader::ReadByteString() {
+  switch (ReadValueType()) {
+    case vaString:
+      return ReadShortString();
+    case vaLString:
+    case vaUTF8String:
+      return ReadBytes(ReadLength32(1));
     default:
       ThrowPropertyValue();
   }

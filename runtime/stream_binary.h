@@ -142,6 +142,8 @@ class TBinaryObjectReader {
   std::string ReadString();
   // Any string code, as UTF-16.
   std::u16string ReadWideString();
+  // vaString, vaLString or vaUTF8String: the bytes exactly as stored, UTF-8 or not.
+  std::string ReadByteString();
   // vaIdent, or "False", "True", "nil" for vaFalse, vaTrue, vaNil.
   std::string ReadIdent();
   std::vector<std::string> ReadSet();

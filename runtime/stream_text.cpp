@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/exceptions.h"
+#include "runtime/printable.h"
 #include "runtime/stream_binary.h"
 #include "runtime/stream_text_lexer.h"
 #include "runtime/text_compare.h"
@@ -86,9 +87,19 @@ void AppendHex(std::string& Out, std::string_view Bytes) {
   }
 }
 
+// The text form writes characters, and reading "#200" back gives the UTF-8 of U+00C8, not the
+// byte 200: bytes that are not UTF-8 cannot make the round trip, so they are refused rather
+// than replaced.
+std::u16string Utf16FromUtf8Only(const std::string& Bytes) {
+  if (!IsValidUtf8(Bytes))
+    throw EReadError("String value is not UTF-8 text: '" + lx::Printable(Bytes) + "'");
+  return Utf8ToUtf16(Bytes);
+}
+
 // Names must read back as the same tokens.
 const std::string& CheckedName(const std::string& Name) {
-  if (!IsDottedIdent(Name)) throw EReadError("Invalid name in object stream: '" + Name + "'");
+  if (!IsDottedIdent(Name))
+    throw EReadError("Invalid name in object stream: '" + lx::Printable(Name) + "'");
   return Name;
 }
 
@@ -133,7 +144,8 @@ class TBinaryToText {
 
   void ConvertProperty(int Spaces, int Depth) {
     const std::string name = Reader.ReadPropName();
-    if (IsKeyword(name)) throw EReadError("Invalid name in object stream: '" + name + "'");
+    if (IsKeyword(name))
+      throw EReadError("Invalid name in object stream: '" + lx::Printable(name) + "'");
     Indent(Spaces);
     Text += CheckedName(name);
     Text += " = ";
@@ -156,6 +168,7 @@ class TBinaryToText {
       case vaString:
       case vaLString:
       case vaUTF8String:
+        return AppendQuoted(Text, Utf16FromUtf8Only(Reader.ReadByteString()));
       case vaWString:
       case vaUString:
         return AppendQuoted(Text, Reader.ReadWideString());
@@ -323,7 +336,7 @@ class TTextToBinary {
   // Keywords would end the property list when the text is read again.
   void ConvertProperty(int Depth) {
     if (Token().Kind == tkSymbol && IsKeyword(Token().Text))
-      Lexer.Error("Invalid property name '" + Token().Text + "'");
+      Lexer.Error("Invalid property name '" + lx::Printable(Token().Text) + "'");
     Writer.WritePropName(TakeName());
     Expect('=');
     ConvertValue(Depth);
@@ -351,7 +364,7 @@ class TTextToBinary {
       case tkEof:
         break;
     }
-    throw EParserError("Invalid property value");
+    Lexer.Error("Invalid property value");
   }
 
   void ConvertString() {

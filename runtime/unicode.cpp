@@ -3,8 +3,10 @@
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
+// What DecodeUtf8 returns for a malformed sequence; no code point has this value.
+constexpr char32_t Malformed = 0xFFFFFFFF;
 
-// Decodes one code point at Text[i], advancing i; malformed input yields U+FFFD.
+// Decodes one code point at Text[i], advancing i past what it consumed.
 char32_t DecodeUtf8(std::string_view Text, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(Text[k]); };
   const unsigned char lead = byte(i++);
@@ -21,14 +23,14 @@ char32_t DecodeUtf8(std::string_view Text, size_t& i) {
     extra = 3;
     cp = lead & 0x07;
   } else {
-    return Replacement;
+    return Malformed;
   }
   for (int k = 0; k < extra; ++k) {
-    if (i >= Text.size() || (byte(i) & 0xC0) != 0x80) return Replacement;
+    if (i >= Text.size() || (byte(i) & 0xC0) != 0x80) return Malformed;
     cp = (cp << 6) | (byte(i++) & 0x3F);
   }
   static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Replacement;
+  if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Malformed;
   return cp;
 }
 
@@ -56,7 +58,8 @@ std::u16string Utf8ToUtf16(std::string_view Text) {
   std::u16string out;
   out.reserve(Text.size());
   for (size_t i = 0; i < Text.size();) {
-    const char32_t cp = DecodeUtf8(Text, i);
+    char32_t cp = DecodeUtf8(Text, i);
+    if (cp == Malformed) cp = Replacement;
     if (cp >= 0x10000) {
       out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
       out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -81,4 +84,10 @@ std::string Utf16ToUtf8(std::u16string_view Text) {
     EncodeUtf8(cp, out);
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view Text) {
+  for (size_t i = 0; i < Text.size();)
+    if (DecodeUtf8(Text, i) == Malformed) return false;
+  return true;
 }

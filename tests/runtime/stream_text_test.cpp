@@ -198,9 +198,26 @@ TEST(ObjectStreamText, WritesUtf8StringsByCharacter) {
   const std::string binary =
       StreamWithValue([](TBinaryObjectWriter& w) { w.WriteString("caf\xC3\xA9 \xE2\x82\xAC"); });
   EXPECT_EQ(ValueText(ToText(binary)), "'caf'#233' '#8364");
-  const std::string malformed =
-      StreamWithValue([](TBinaryObjectWriter& w) { w.WriteString("a\xFF"); });
-  EXPECT_EQ(ValueText(ToText(malformed)), "'a'#65533");
+}
+
+// The text could only name a replacement character for them, and the round trip would
+// change the data without a word.
+TEST(ObjectStreamText, RefusesByteStringsThatAreNotUtf8) {
+  const std::string longText = std::string(300, 'b') + "\xC3";
+  const std::function<void(TBinaryObjectWriter&)> writers[] = {
+      [](TBinaryObjectWriter& w) { w.WriteString("a\xFF\x1B[2J"); },
+      [&](TBinaryObjectWriter& w) { w.WriteString(longText); },
+      [](TBinaryObjectWriter& w) { w.WriteUtf8String("\xED\xA0\x80"); },  // a surrogate
+  };
+  const std::string messages[] = {
+      "String value is not UTF-8 text: 'a\\xFF\\x1B[2J'",
+      "String value is not UTF-8 text: '" + std::string(300, 'b') + "\\xC3'",
+      "String value is not UTF-8 text: '\\xED\\xA0\\x80'",
+  };
+  for (size_t i = 0; i < std::size(writers); ++i) {
+    const std::string binary = StreamWithValue(writers[i]);
+    EXPECT_EQ(ErrorOf<EReadError>([&] { ToText(binary); }), messages[i]);
+  }
 }
 
 TEST(ObjectStreamText, ChoosesTheStringCodeByContent) {
@@ -376,15 +393,16 @@ TEST(ObjectStreamText, ReadsBinaryIgnoringWhiteSpace) {
             "");
 }
 
-TEST(ObjectStreamText, ReportsBadValueTokens) {
+TEST(ObjectStreamText, ReportsBadValueTokensWithTheirLine) {
   for (const char* value : {")", "=", ",", "]", ">", "}", "@", "-", "$", ":"})
     EXPECT_EQ(ErrorOf<EParserError>([&] { ToBinary(TextWithValue(value)); }),
-              "Invalid property value")
+              "Invalid property value on line 2")
         << value;
   EXPECT_EQ(ErrorOf<EParserError>([] { ToBinary("object TRoot\r\n  X = "); }),
-            "Invalid property value");
-  EXPECT_EQ(ErrorOf<EParserError>([] { ToBinary(TextWithValue("(1 2")); }),
-            "Invalid property value");
+            "Invalid property value on line 2");
+  // The unclosed list swallows "end" and runs into the end of the text, after line 4.
+  EXPECT_EQ(ErrorOf<EParserError>([] { ToBinary(TextWithValue("(1\r\n2")); }),
+            "Invalid property value on line 5");
 }
 
 TEST(ObjectStreamText, ReportsSyntaxErrorsWithTheirLine) {
