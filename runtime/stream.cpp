@@ -1,5 +1,6 @@
 #include "runtime/stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,13 +134,45 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : Name(Fil
   }
 }
 
+std::unique_ptr<TFileStream> TFileStream::OpenRegularFile(const std::string& FileName) {
+  const auto refuse = [&](const std::string& Reason) {
+    return EFOpenError("Cannot open file \"" + FileName + "\". " + Reason);
+  };
+  // Non-blocking, so that a FIFO without a writer cannot hold the open up.
+  const int fd = open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw refuse(SystemReason());
+  struct stat info;
+  const bool statted = fstat(fd, &info) == 0;
+  const int flags = fcntl(fd, F_GETFL);
+  if (!statted || !S_ISREG(info.st_mode) || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const std::string reason = !statted                 ? SystemReason()
+                               : S_ISDIR(info.st_mode)  ? "Is a directory"
+                               : !S_ISREG(info.st_mode) ? "Not a regular file"
+                                                        : SystemReason();
+    close(fd);
+    throw refuse(reason);
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) {
+    const std::string reason = SystemReason();
+    close(fd);
+    throw refuse(reason);
+  }
+  return std::unique_ptr<TFileStream>(new TFileStream(file, FileName));
+}
+
 TFileStream::~TFileStream() {
   if (File) std::fclose(File);
 }
 
 int64_t TFileStream::Read(void* Buffer, int64_t Count) {
   if (Count <= 0) return 0;
-  return static_cast<int64_t>(std::fread(Buffer, 1, Count, File));
+  const size_t n = std::fread(Buffer, 1, Count, File);
+  // A failing disk must not pass for the end of the file.
+  if (n < static_cast<size_t>(Count) && std::ferror(File))
+    throw EReadError("Cannot read file \"" + Name + "\". " + SystemReason());
+  return static_cast<int64_t>(n);
 }
 
 int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
@@ -165,5 +198,10 @@ void TFileStream::Flush() {
 
 std::string ReadFileBytes(const std::string& FileName) {
   TFileStream file(FileName, fmOpenRead);
-  return file.ReadRest();
+  // To the end rather than by the size: pipes and FIFOs have none.
+  std::string bytes;
+  char buffer[65536];
+  while (const int64_t n = file.Read(buffer, sizeof buffer))
+    bytes.append(buffer, static_cast<size_t>(n));
+  return bytes;
 }

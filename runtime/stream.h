@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,15 @@ class TMemoryStream : public TStream {
 
 enum TFileMode { fmCreate, fmOpenRead, fmOpenWrite, fmOpenReadWrite };
 
-// A file on disk. Opening raises EFOpenError, creating raises EFCreateError.
+// A file on disk. Opening raises EFOpenError, creating raises EFCreateError, a failing
+// read EReadError.
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& FileName, TFileMode Mode);
+  // Opens FileName for reading only when it is a regular file. A directory, FIFO, socket or
+  // device raises EFOpenError at once ("Is a directory", "Not a regular file"), where
+  // opening it would block or reading it would never end.
+  static std::unique_ptr<TFileStream> OpenRegularFile(const std::string& FileName);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
@@ -81,9 +87,12 @@ class TFileStream : public TStream {
   void Flush();
 
  private:
+  TFileStream(std::FILE* Opened, std::string FileName) : File(Opened), Name(std::move(FileName)) {}
+
   std::FILE* File = nullptr;
   std::string Name;
 };
 
-// The whole content of a file; raises EFOpenError when it cannot be read.
+// The whole content of a file, read to its end (so a pipe or FIFO works too); raises
+// EFOpenError when it cannot be opened and EReadError when reading fails.
 std::string ReadFileBytes(const std::string& FileName);
