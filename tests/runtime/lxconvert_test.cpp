@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/stream.h"
+#include "runtime/stream_binary.h"
 #include "runtime/stream_text.h"
 
 namespace {
@@ -40,8 +41,9 @@ class LxConvert : public ::testing::Test {
     if (!Dir.empty()) fs::remove_all(Dir);
   }
 
-  Result Run(const std::string& Arguments) const {
-    FILE* pipe = popen((Tool + " " + Arguments + " 2>&1").c_str(), "r");
+  // Before is shell text put in front of the command, such as a pipe into it.
+  Result Run(const std::string& Arguments, const std::string& Before = "") const {
+    FILE* pipe = popen((Before + Tool + " " + Arguments + " 2>&1").c_str(), "r");
     Result result{-1, ""};
     char buffer[256];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
@@ -92,7 +94,7 @@ TEST_F(LxConvert, FailsWithTheConverterMessageAndKeepsTheOutput) {
   const std::string bad = File("bad.lxscene", "object TA\r\n  X = )\r\nend\r\n");
   const Result badValue = Run("to-binary " + bad + " " + out);
   EXPECT_EQ(badValue.Status, 1);
-  EXPECT_EQ(badValue.Output, "lxconvert: Invalid property value\n");
+  EXPECT_EQ(badValue.Output, "lxconvert: Invalid property value on line 2\n");
   EXPECT_EQ(ReadFileBytes(out), "previous");
   EXPECT_EQ(FileCount(), 3u);
 }
@@ -109,8 +111,8 @@ TEST_F(LxConvert, ChecksEitherForm) {
       {SampleText + "\r\n  \r\n", 0, ""},
       {"object TA\r\n  X = 1\r\n", 1, "lxconvert: 'end' expected on line 3\n"},
       {ToBinary(SampleText).substr(0, 20), 1, "lxconvert: Stream read error\n"},
-      {SampleText + "object TB\r\nend\r\n", 1,
-       "lxconvert: Unexpected data after the root object\n"},
+      {SampleText + "\r\nobject TB\r\nend\r\n", 1,
+       "lxconvert: Unexpected data after the root object on line 9\n"},
       {ToBinary(SampleText) + "x", 1, "lxconvert: Unexpected data after the root object\n"},
   };
   for (const Case& c : cases) {
@@ -129,4 +131,43 @@ TEST_F(LxConvert, RejectsBadUsage) {
     EXPECT_EQ(result.Status, 2) << arguments;
     EXPECT_EQ(result.Output.rfind("usage: lxconvert", 0), 0u) << arguments;
   }
+}
+
+TEST_F(LxConvert, HelpSucceedsOnStandardOutput) {
+  for (const char* arguments : {"--help", "-h"}) {
+    const Result result = Run(std::string(arguments));
+    EXPECT_EQ(result.Status, 0) << arguments;
+    EXPECT_EQ(result.Output.rfind("usage: lxconvert", 0), 0u) << arguments;
+    EXPECT_NE(result.Output.find("standard input"), std::string::npos) << arguments;
+  }
+}
+
+TEST_F(LxConvert, DashMeansStandardInputAndOutputAndPipesAreRead) {
+  const std::string text = File("a.lxscene", SampleText);
+  const std::string binary = ToBinary(SampleText);
+  const Result toBinary = Run("to-binary - - < " + text);
+  EXPECT_EQ(toBinary.Status, 0);
+  EXPECT_EQ(toBinary.Output, binary);
+  const std::string binaryFile = File("a.bin", binary);
+  const Result fromPipe = Run("to-text - - < " + binaryFile);
+  EXPECT_EQ(fromPipe.Output, SampleText);
+  // A pipe given by name, as a shell's process substitution passes it.
+  const Result namedPipe = Run("check /dev/stdin < " + binaryFile);
+  EXPECT_EQ(namedPipe.Status, 0) << namedPipe.Output;
+  const Result piped = Run("check /dev/stdin", "cat " + text + " | ");
+  EXPECT_EQ(piped.Status, 0) << piped.Output;
+  EXPECT_EQ(FileCount(), 2u);
+}
+
+// Class and property names come from the file; their bytes must not reach the terminal.
+TEST_F(LxConvert, EscapesBytesFromTheStreamInMessages) {
+  TMemoryStream stream;
+  TBinaryObjectWriter writer(stream);
+  writer.WriteSignature();
+  writer.WriteObjectHeader({0, 0, "T\x1B]0;owned\x07", ""});
+  writer.WriteListEnd();
+  writer.WriteListEnd();
+  const Result result = Run("to-text " + File("evil.bin", stream.Bytes()) + " -");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Output, "lxconvert: Invalid name in object stream: 'T\\x1B]0;owned\\x07'\n");
 }
