@@ -58,6 +58,9 @@ TForm* TApplication::ActiveForm() const {
 }
 
 void TApplication::SetActiveForm(TForm* Form) {
+  // A form owned by another form (a dialog) is freed without the application hearing of it
+  // as its owner; the free notification clears Active then.
+  if (Form) FreeNotification(Form);
   Active = Form;
 }
 
