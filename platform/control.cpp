@@ -62,7 +62,8 @@ void TCustomControl::SetVisible(bool Value) {
 
 void TCustomControl::SetCursor(TCursor Value) {
   CursorValue = Value;
-  if (HandleAllocated()) Form->Window().SetCursor(Value);
+  // One window shows the cursor of one control: the one under the pointer.
+  if (Form && Form->PointerControl() == this) Form->UpdateCursor();
 }
 
 void TCustomControl::SetParentForm(TForm* Value) {

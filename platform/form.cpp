@@ -269,6 +269,12 @@ void TForm::SetMouseCapture(TCustomControl* Control, bool Value) {
     Captured = nullptr;
   }
   if (PlatformWindow) PlatformWindow->SetPointerCapture(Captured != nullptr);
+  UpdateCursor();
+}
+
+void TForm::UpdateCursor() {
+  TCustomControl* control = PointerControl();
+  if (PlatformWindow) PlatformWindow->SetCursor(control ? control->Cursor() : cr::Default);
 }
 
 TCustomControl* TForm::ControlAt(float X, float Y) const {
@@ -284,6 +290,7 @@ TCustomControl* TForm::MouseTarget(float X, float Y) const {
 void TForm::SetHovered(TCustomControl* Control) {
   if (Control == Hovered) return;
   TCustomControl* old = std::exchange(Hovered, Control);
+  UpdateCursor();
   if (old) old->MouseLeave();
 }
 

@@ -69,6 +69,11 @@ class TForm : public TComponent, private IWindowEvents {
   void SetActiveControl(TCustomControl* Control);
   // The control that receives every mouse event while set (a press or an explicit capture).
   void SetMouseCapture(TCustomControl* Control, bool Value);
+  // The control whose cursor the window shows: the capturing one, else the one under the
+  // pointer; nullptr over no control.
+  TCustomControl* PointerControl() const { return Captured ? Captured : Hovered; }
+  // Shows the cursor of PointerControl(), the default cursor without one.
+  void UpdateCursor();
 
   const TNotifyEvent& OnCreate() const { return CreateEvent; }
   void SetOnCreate(TNotifyEvent Value) { CreateEvent = std::move(Value); }
