@@ -1,5 +1,6 @@
 #include "platform/timer.h"
 
+#include "platform/application.h"
 #include "platform/backend.h"
 
 const TClassInfo& TTimer::StaticClass() {
@@ -45,5 +46,5 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::Fire() {
-  TimerEvent(this);
+  GuardedCall([this] { TimerEvent(this); });
 }
