@@ -1,5 +1,9 @@
 #include "platform/dialogs.h"
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
 #include "platform/application.h"
 #include "platform/form.h"
 
@@ -75,9 +79,34 @@ bool TOpenDialog::Execute() {
   return Accept(Request, Platform().OpenFileDialog(ActiveWindow(), Request));
 }
 
+namespace {
+
+// Name with ".DefaultExt" added when its file name has no extension of its own.
+std::string WithDefaultExt(const std::string& Name, std::string_view DefaultExt) {
+  if (DefaultExt.starts_with('.')) DefaultExt.remove_prefix(1);
+  if (DefaultExt.empty() || std::filesystem::path(Name).filename().has_extension()) return Name;
+  return Name + "." + std::string(DefaultExt);
+}
+
+// Whether Name may be written: it is new, or the user agrees to replace it.
+bool MayReplace(const std::string& Name) {
+  std::error_code error;
+  if (!std::filesystem::exists(Name, error)) return true;
+  return MessageDlg("\"" + Name + "\" already exists. Do you want to replace it?", mtConfirmation,
+                    {mbYes, mbNo}) == mrYes;
+}
+
+}  // namespace
+
 bool TSaveDialog::Execute() {
   Request.OverwritePrompt = OptionSet.Contains(ofOverwritePrompt);
-  return Accept(Request, Platform().SaveFileDialog(ActiveWindow(), Request));
+  const std::optional<std::string> chosen = Platform().SaveFileDialog(ActiveWindow(), Request);
+  if (!chosen) return false;
+  const std::string name = WithDefaultExt(*chosen, Request.DefaultExt);
+  // The dialog asked about the name as it was typed; a name completed here is asked about here.
+  if (name != *chosen && Request.OverwritePrompt && !MayReplace(name)) return false;
+  Request.FileName = name;
+  return true;
 }
 
 bool TSelectDirectoryDialog::Execute() {

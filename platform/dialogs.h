@@ -79,6 +79,8 @@ class TSaveDialog : public TFileDialog {
   using TFileDialog::TFileDialog;
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
+  // A chosen name without an extension gets DefaultExt; with ofOverwritePrompt, the user is
+  // asked before that completed name replaces an existing file.
   bool Execute() override;
 };
 
