@@ -10,7 +10,7 @@ packages=(
   libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev liblcms2-dev libgif-dev
   libagg-dev libopenjp2-7-dev libjpeg-dev libpng-dev libtiff-dev
   # fonts, display for screenshots and GUI tests
-  fonts-dejavu-core fonts-liberation2 xvfb locales
+  fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool locales
   # external readers the tests use as judges, and the peers the benchmark compares against
   python3 python3-pil python3-numpy imagemagick netpbm icnsutils libopenjp2-tools python3-jpylyzer
   time

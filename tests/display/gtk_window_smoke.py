@@ -1,0 +1,184 @@
+"""Drives gtk_window_smoke on an X server with xdotool and checks what it shows.
+
+Usage: gtk_window_smoke.py PROGRAM (with DISPLAY set, as run_under_xvfb.sh does).
+Screenshots come from ImageMagick's import as raw RGB. Every wait is a polling loop with a
+deadline, so a slow machine only makes the test slower, never wrong.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+TITLE = "Pictoforge smoke"
+BLUE, GREEN, YELLOW, MAGENTA = (0, 0, 255), (0, 255, 0), (255, 255, 0), (255, 0, 255)
+RED, CYAN, WHITE, ORANGE = (255, 0, 0), (0, 255, 255), (255, 255, 255), (255, 128, 0)
+TOLERANCE = 8  # per channel
+DEADLINE = 5.0  # seconds for any one thing to appear
+
+
+class Failure(Exception):
+    pass
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
+                          text=True).stdout
+
+
+def find_window(program):
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        if program.poll() is not None:
+            raise Failure(f"the program ended early with {program.returncode}")
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    raise Failure(f"no window named {TITLE!r} appeared")
+
+
+def screenshot(window):
+    """(width, height, rgb bytes) of the window's contents."""
+    shell = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell",
+                                                        window).split())
+    width, height = int(shell["WIDTH"]), int(shell["HEIGHT"])
+    rgb = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    if len(rgb) != width * height * 3:
+        raise Failure(f"a {width}x{height} screenshot of {len(rgb)} bytes")
+    return width, height, rgb
+
+
+def pixel(shot, x, y):
+    width, _, rgb = shot
+    offset = (y * width + x) * 3
+    return tuple(rgb[offset:offset + 3])
+
+
+def near(actual, expected):
+    return all(abs(a - e) <= TOLERANCE for a, e in zip(actual, expected))
+
+
+def wait_for(window, what, checks):
+    """Waits until every (x, y, colour) of checks shows; device pixels of the window."""
+    end = time.monotonic() + DEADLINE
+    while True:
+        shot = screenshot(window)
+        seen = [pixel(shot, x, y) for x, y, _ in checks]
+        if all(near(s, c) for s, (_, _, c) in zip(seen, checks)):
+            print(f"ok: {what}")
+            return shot
+        if time.monotonic() > end:
+            wanted = ", ".join(f"({x},{y}) {c} is {s}" for (x, y, c), s in zip(checks, seen))
+            raise Failure(f"{what}: {wanted}")
+        time.sleep(0.05)
+
+
+def start(program, scale):
+    env = dict(os.environ, GDK_SCALE=str(scale), GTK_IM_MODULE="gtk-im-context-simple",
+               NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
+    env.pop("GDK_DPI_SCALE", None)
+    return subprocess.Popen([program], env=env, stdout=subprocess.PIPE, text=True)
+
+
+def finish(program, window):
+    xdotool("mousemove", "--window", window, 100, 75)
+    xdotool("key", "Escape")
+    try:
+        out, _ = program.communicate(timeout=DEADLINE)
+    except subprocess.TimeoutExpired:
+        raise Failure("Escape did not close the window")
+    if program.returncode != 0:
+        raise Failure(f"the program ended with {program.returncode}")
+    return out.splitlines()
+
+
+def check_log(log):
+    """Every press is reported once: a double click is down, up, down [ssDouble], up."""
+    held = set()
+    for line in log:
+        words = line.split()
+        if words[0] == "down":
+            if words[1] in held:
+                raise Failure(f"a second down without an up: {line}")
+            held.add(words[1])
+        elif words[0] == "up":
+            held.discard(words[1])
+    wanted = ["down mbLeft 140,40 [ssLeft,ssDouble]", "keydown 67 [ssCtrl]", "char 3",
+              "wheel 120", "char 121"]
+    for line in wanted:
+        if line not in log:
+            raise Failure(f"the log has no line {line!r}")
+    if log.index("char 3") < log.index("keydown 67 [ssCtrl]"):
+        raise Failure("Ctrl+C's character came before its key down")
+    print("ok: the event log")
+
+
+def interact(program_path):
+    """Hover, click, capture outside the window, wheel, keys and a double click at scale 1."""
+    program = start(program_path, 1)
+    try:
+        window = find_window(program)
+        xdotool("windowfocus", window)
+        shot = wait_for(window, "first paint", [(100, 75, BLUE)])
+        if shot[:2] != (200, 150):
+            raise Failure(f"the window is {shot[0]}x{shot[1]}, not 200x150")
+        xdotool("mousemove", "--window", window, 100, 75)
+        wait_for(window, "hover", [(100, 75, GREEN), (5, 75, GREEN)])
+        xdotool("mousemove", "--window", window, 60, 50, "click", 1)
+        wait_for(window, "click", [(60, 50, RED), (53, 43, RED), (80, 50, GREEN)])
+        xdotool("mousemove", 1270, 1010)
+        wait_for(window, "leave", [(100, 75, BLUE), (60, 50, RED)])
+        xdotool("mousemove", "--window", window, 150, 100, "mousedown", 1)
+        xdotool("mousemove", 1270, 1010, "mouseup", 1)
+        wait_for(window, "release outside", [(5, 5, CYAN), (150, 100, RED), (100, 75, BLUE)])
+        xdotool("mousemove", "--window", window, 100, 75, "click", 4)
+        wait_for(window, "wheel", [(195, 5, WHITE), (100, 75, GREEN)])
+        xdotool("key", "ctrl+c")
+        wait_for(window, "Ctrl+C", [(5, 145, ORANGE)])
+        xdotool("type", "y")
+        wait_for(window, "typed y", [(100, 75, YELLOW)])
+        xdotool("mousemove", "--window", window, 140, 40, "click", "--repeat", 2, "--delay", 60, 1)
+        wait_for(window, "double click", [(100, 75, MAGENTA), (140, 40, RED)])
+        check_log(finish(program, window))
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def hidpi(program_path):
+    """At scale 2 the window has twice the pixels and paints them all."""
+    program = start(program_path, 2)
+    try:
+        window = find_window(program)
+        shot = wait_for(window, "first paint at scale 2", [(200, 150, BLUE), (399, 299, BLUE)])
+        if shot[:2] != (400, 300):
+            raise Failure(f"the window is {shot[0]}x{shot[1]} at scale 2, not 400x300")
+        # X coordinates are device pixels: (120, 100) is the logical point (60, 50).
+        xdotool("mousemove", "--window", window, 120, 100, "click", 1)
+        wait_for(window, "click at scale 2",
+                 [(120, 100, RED), (106, 86, RED), (104, 100, GREEN), (136, 100, GREEN)])
+        log = finish(program, window)
+        if "down mbLeft 60,50 [ssLeft]" not in log:
+            raise Failure("the press at scale 2 was not at the logical point 60,50")
+        print("ok: logical coordinates at scale 2")
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def main():
+    try:
+        interact(sys.argv[1])
+        hidpi(sys.argv[1])
+    except (Failure, subprocess.CalledProcessError) as error:
+        print(f"FAILED: {error}")
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
