@@ -9,6 +9,7 @@
 //   top left      cyan after a release outside the window (the press kept the events)
 //   top right     white after one wheel notch away from the user (+120)
 //   bottom left   orange after Ctrl+C arrived as character 3
+//   bottom right  dark green after files were dropped
 //   Escape        closes the window; the program ends
 
 #include <cmath>
@@ -24,7 +25,8 @@
 namespace {
 
 constexpr uint32_t Blue = 0xFF0000FF, Green = 0xFF00FF00, Yellow = 0xFFFFFF00, Magenta = 0xFFFF00FF,
-                   Red = 0xFFFF0000, Cyan = 0xFF00FFFF, White = 0xFFFFFFFF, Orange = 0xFFFF8000;
+                   Red = 0xFFFF0000, Cyan = 0xFF00FFFF, White = 0xFFFFFFFF, Orange = 0xFFFF8000,
+                   DarkGreen = 0xFF008000;
 constexpr int Marker = 20, Square = 16;
 
 class TProbe : public TCustomControl {
@@ -74,6 +76,16 @@ class TProbe : public TCustomControl {
     Print("wheel " + std::to_string(Delta));
     if (Delta == 120) Mark(WheelNotch, Width() - Marker, 0);
   }
+  bool DragOver(const TDropData& Data, float X, float Y) override {
+    Print("dragover " + std::to_string(Data.Files.size()) + " " + Point(X, Y));
+    return true;
+  }
+  void DragLeave() override { Print("dragleave"); }
+  void DragDrop(const TDropData& Data, float X, float Y) override {
+    for (const std::string& file : Data.Files)
+      Print("drop " + file + " " + Point(X, Y));
+    Mark(Dropped, Width() - Marker, Height() - Marker);
+  }
   void KeyDown(TKeyCode& Key, TShiftState Shift) override {
     Print("keydown " + std::to_string(Key) + " " + ShiftText(Shift));
     if (Key == vk::Escape) ParentForm()->Close();
@@ -92,6 +104,7 @@ class TProbe : public TCustomControl {
     if (X < Marker && Y < Marker && ReleasedOutside) return Cyan;
     if (X >= Width() - Marker && Y < Marker && WheelNotch) return White;
     if (X < Marker && Y >= Height() - Marker && CtrlC) return Orange;
+    if (X >= Width() - Marker && Y >= Height() - Marker && Dropped) return DarkGreen;
     for (const TPointI& p : Presses)
       if (std::abs(X - p.X) <= Square / 2 - 1 && std::abs(Y - p.Y) <= Square / 2 - 1) return Red;
     if (Background) return Background;
@@ -131,7 +144,7 @@ class TProbe : public TCustomControl {
 
   std::vector<TPointI> Presses;
   uint32_t Background = 0;
-  bool Hovered = false, ReleasedOutside = false, WheelNotch = false, CtrlC = false;
+  bool Hovered = false, ReleasedOutside = false, WheelNotch = false, CtrlC = false, Dropped = false;
 };
 
 }  // namespace

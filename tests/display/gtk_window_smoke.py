@@ -1,4 +1,4 @@
-"""Drives gtk_window_smoke on an X server with xdotool and checks what it shows.
+"""Drives gtk_window_smoke on an X server with xdotool and checks what it shows and logs.
 
 Usage: gtk_window_smoke.py PROGRAM (with DISPLAY set, as run_under_xvfb.sh does).
 Screenshots come from ImageMagick's import as raw RGB. Every wait is a polling loop with a
@@ -13,6 +13,11 @@ import time
 TITLE = "Pictoforge smoke"
 BLUE, GREEN, YELLOW, MAGENTA = (0, 0, 255), (0, 255, 0), (255, 255, 0), (255, 0, 255)
 RED, CYAN, WHITE, ORANGE = (255, 0, 0), (0, 255, 255), (255, 255, 255), (255, 128, 0)
+DARK_GREEN = (0, 128, 0)
+SOURCE_TITLE = "Pictoforge drag source"
+DRAGGED_URIS = ["file:///tmp/pf%20drop/a.png", "https://example.org/b.png"]
+DROPPED_FILE = "/tmp/pf drop/a.png"  # the web address is no file
+HERE = os.path.dirname(os.path.abspath(__file__))
 TOLERANCE = 8  # per channel
 DEADLINE = 5.0  # seconds for any one thing to appear
 
@@ -26,17 +31,17 @@ def xdotool(*args):
                           text=True).stdout
 
 
-def find_window(program):
+def find_window(program, title=TITLE):
     end = time.monotonic() + 10
     while time.monotonic() < end:
         if program.poll() is not None:
-            raise Failure(f"the program ended early with {program.returncode}")
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
+            raise Failure(f"{title!r} ended early with {program.returncode}")
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
                                capture_output=True, text=True).stdout.split()
         if found:
             return found[0]
         time.sleep(0.05)
-    raise Failure(f"no window named {TITLE!r} appeared")
+    raise Failure(f"no window named {title!r} appeared")
 
 
 def screenshot(window):
@@ -81,6 +86,52 @@ def start(program, scale):
                NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
     env.pop("GDK_DPI_SCALE", None)
     return subprocess.Popen([program], env=env, stdout=subprocess.PIPE, text=True)
+
+
+def drag(source, window, to, release_over_window):
+    """Drags from the source window into ours, to the point to, and releases there or, having
+    gone back, over the source. Moves go in small steps with pauses, as the drag protocol
+    answers every position before it takes the next."""
+    xdotool("mousemove", "--window", source, 30, 40, "mousedown", 1)
+    for x in (40, 50, 60):
+        xdotool("mousemove", "--window", source, x, 40, "sleep", 0.05)
+    for x, y in ((to[0] - 20, to[1]), (to[0] - 10, to[1]), to):
+        xdotool("mousemove", "--window", window, x, y, "sleep", 0.1)
+    if not release_over_window:
+        xdotool("mousemove", "--window", source, 60, 40, "sleep", 0.1)
+    xdotool("mouseup", 1, "sleep", 0.2)
+
+
+def drag_and_drop(program, window):
+    """A drag that leaves again, then a drag that drops: the source is another program."""
+    source = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "drag_source.py"),
+                               *DRAGGED_URIS], stdout=subprocess.PIPE, text=True,
+                              env=dict(os.environ, NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory"))
+    try:
+        source_window = find_window(source, SOURCE_TITLE)
+        drag(source_window, window, (100, 75), release_over_window=False)
+        drag(source_window, window, (110, 80), release_over_window=True)
+        wait_for(window, "drop", [(195, 145, DARK_GREEN)])
+    finally:
+        source.kill()
+        source.wait()
+
+
+def check_drags(log):
+    """The first drag hovers and leaves; the second hovers and drops, with no leave between
+    its last hover and the drop."""
+    drags = [line for line in log if line.startswith(("dragover", "dragleave", "drop"))]
+    if not drags or not drags[0].startswith("dragover 1 "):
+        raise Failure(f"no hover of one file began the drags: {drags}")
+    first_leave = drags.index("dragleave") if "dragleave" in drags else None
+    if first_leave is None:
+        raise Failure(f"the drag that went back was never told it left: {drags}")
+    second = drags[first_leave + 1:]
+    if second[-1] != f"drop {DROPPED_FILE} 110,80" or not second[-2].startswith("dragover 1 "):
+        raise Failure(f"the second drag did not end hover, drop: {second}")
+    if "dragleave" in second:
+        raise Failure(f"a leave was reported for the drag that dropped: {second}")
+    print("ok: the drag log")
 
 
 def finish(program, window):
@@ -142,7 +193,10 @@ def interact(program_path):
         wait_for(window, "typed y", [(100, 75, YELLOW)])
         xdotool("mousemove", "--window", window, 140, 40, "click", "--repeat", 2, "--delay", 60, 1)
         wait_for(window, "double click", [(100, 75, MAGENTA), (140, 40, RED)])
-        check_log(finish(program, window))
+        drag_and_drop(program, window)
+        log = finish(program, window)
+        check_log(log)
+        check_drags(log)
     finally:
         if program.poll() is None:
             program.kill()
