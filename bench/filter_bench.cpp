@@ -16,7 +16,7 @@
 
 #include "runtime/stream.h"
 #include "scene/canvas_cairo/filter_pixbuf.h"
-#include "scene/canvas_cairo/pixbuf_codec.h"
+#include "scene/canvas_cairo/image_encode.h"
 #include "scene/core/bitmap.h"
 
 namespace {

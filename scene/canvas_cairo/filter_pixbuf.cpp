@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "runtime/stream.h"
-#include "scene/canvas_cairo/pixbuf_codec.h"
+#include "scene/canvas_cairo/image_decode.h"
+#include "scene/canvas_cairo/image_encode.h"
 #include "scene/core/bitmap.h"
 
 using lx::detail::TDecodedImage;
+using lx::detail::TDecodeOptions;
 using lx::detail::TImageFormat;
 using lx::detail::TImageSize;
 
@@ -21,26 +23,12 @@ namespace {
 // Cairo's image surfaces are limited to this many pixels a side.
 constexpr int MaxCairoSide = 32767;
 
-// The file's bytes are released on return, before the caller allocates pixels.
-std::optional<TDecodedImage> DecodeFile(const std::string& FileName,
-                                        const lx::detail::TSizeChooser& Choose = nullptr) {
-  return lx::detail::DecodeImage(ReadFileBytes(FileName), Choose);
-}
-
 uint8_t* BitmapBytes(TlxBitmap& Bitmap) {
   return reinterpret_cast<uint8_t*>(Bitmap.Bits());
 }
 
-// Resizes Bitmap to the picture turned clockwise by QuarterTurns and writes it there.
-void Store(const TDecodedImage& Image, int QuarterTurns, TlxBitmap& Bitmap) {
-  const TImageSize size = Image.Size();
-  if (QuarterTurns % 2 == 1) {
-    Bitmap.SetSize(size.Height, size.Width);
-  } else {
-    Bitmap.SetSize(size.Width, size.Height);
-  }
-  Image.WriteBgra(BitmapBytes(Bitmap), QuarterTurns);
-  Bitmap.NeedUpdate = true;
+void Store(TDecodedImage Image, TlxBitmap& Bitmap) {
+  Bitmap.TakePixels(std::move(Image.Pixels), Image.Size.Width, Image.Size.Height);
 }
 
 TlxMatrix Translation(float X, float Y) {
@@ -54,9 +42,10 @@ cairo_surface_t* SurfaceOver(uint8_t* Pixels, int Width, int Height) {
   return cairo_image_surface_create_for_data(Pixels, CAIRO_FORMAT_ARGB32, Width, Height, Width * 4);
 }
 
-// Draws Width x Height premultiplied pixels into Bitmap through the world transform M.
-void DrawTransformed(uint8_t* Pixels, TImageSize Size, const TlxMatrix& M, TlxBitmap& Bitmap) {
-  cairo_surface_t* source = SurfaceOver(Pixels, Size.Width, Size.Height);
+// Draws the picture into Bitmap through the world transform M.
+void DrawTransformed(TDecodedImage& Image, const TlxMatrix& M, TlxBitmap& Bitmap) {
+  cairo_surface_t* source = SurfaceOver(reinterpret_cast<uint8_t*>(Image.Pixels.get()),
+                                        Image.Size.Width, Image.Size.Height);
   cairo_surface_t* target = SurfaceOver(BitmapBytes(Bitmap), Bitmap.Width(), Bitmap.Height());
   cairo_t* cr = cairo_create(target);
   cairo_matrix_t matrix;
@@ -72,8 +61,8 @@ void DrawTransformed(uint8_t* Pixels, TImageSize Size, const TlxMatrix& M, TlxBi
 }
 
 // Rotates the picture about its centre into a bitmap just large enough for it.
-bool StoreRotated(std::optional<TDecodedImage> Image, float Degrees, TlxBitmap& Bitmap) {
-  const TImageSize size = Image->Size();
+bool StoreRotated(TDecodedImage Image, float Degrees, TlxBitmap& Bitmap) {
+  const TImageSize size = Image.Size;
   const float w = static_cast<float>(size.Width), h = static_cast<float>(size.Height);
   TlxMatrix m = MatrixMultiply(Translation(-w / 2, -h / 2), MatrixRotation(DegToRad(Degrees)));
   TlxPoint corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -86,13 +75,9 @@ bool StoreRotated(std::optional<TDecodedImage> Image, float Degrees, TlxBitmap& 
   const int width = static_cast<int>(RectWidth(bounds));
   const int height = static_cast<int>(RectHeight(bounds));
   if (std::max({size.Width, size.Height, width, height}) > MaxCairoSide) return false;
-  std::vector<uint8_t> upright(size_t(size.Width) * size.Height * 4);
-  Image->WriteBgra(upright.data());
-  Image.reset();
   Bitmap.SetSize(width, height);
   Bitmap.Clear(0);
-  DrawTransformed(upright.data(), size, m, Bitmap);
-  Bitmap.NeedUpdate = true;
+  DrawTransformed(Image, m, Bitmap);
   return true;
 }
 
@@ -125,23 +110,43 @@ std::string TlxFilterPixbuf::GetFileTypes() {
 }
 
 TlxPoint TlxFilterPixbuf::GetImageSize(const std::string& FileName) {
-  TFileStream file(FileName, fmOpenRead);
-  const TImageSize size = lx::detail::ReadImageSize(file);
-  return {static_cast<float>(size.Width), static_cast<float>(size.Height)};
+  const auto file = TFileStream::OpenRegularFile(FileName);
+  try {
+    const TImageSize size = lx::detail::ReadImageSize(*file);
+    return {static_cast<float>(size.Width), static_cast<float>(size.Height)};
+  } catch (const lx::detail::EImageDecodeError& e) {
+    Failure = e.what();
+    return {};
+  }
+}
+
+std::optional<TDecodedImage> TlxFilterPixbuf::Decode(TStream& Stream,
+                                                     const TDecodeOptions& Options) {
+  try {
+    Failure.clear();
+    return lx::detail::DecodeImage(Stream, Options);
+  } catch (const lx::detail::EImageDecodeError& e) {
+    Failure = e.what();
+    return std::nullopt;
+  }
 }
 
 bool TlxFilterPixbuf::LoadFromFile(const std::string& FileName, float Rotate, TlxBitmap& Bitmap) {
-  std::optional<TDecodedImage> image = DecodeFile(FileName);
-  if (!image) return false;
   if (!std::isfinite(Rotate)) Rotate = 0;
   // Whole multiples of 90 degrees, negative ones included, turn the pixels exactly.
-  if (std::fmod(Rotate, 90.0f) == 0) {
+  const bool quarterTurns = std::fmod(Rotate, 90.0f) == 0;
+  int turns = 0;
+  if (quarterTurns) {
     double turn = std::fmod(double{Rotate}, 360.0);
     if (turn < 0) turn += 360;
-    Store(*image, static_cast<int>(turn) / 90, Bitmap);
-    return true;
+    turns = static_cast<int>(turn) / 90;
   }
-  return StoreRotated(std::move(image), Rotate, Bitmap);
+  const auto file = TFileStream::OpenRegularFile(FileName);
+  std::optional<TDecodedImage> image = Decode(*file, {nullptr, turns});
+  if (!image) return false;
+  if (!quarterTurns) return StoreRotated(std::move(*image), Rotate, Bitmap);
+  Store(std::move(*image), Bitmap);
+  return true;
 }
 
 bool TlxFilterPixbuf::LoadThumbnailFromFile(const std::string& FileName, float FitWidth,
@@ -156,9 +161,10 @@ bool TlxFilterPixbuf::LoadThumbnailFromFile(const std::string& FileName, float F
     }
     return TImageSize{TruncSize(RectWidth(fitted)), TruncSize(RectHeight(fitted))};
   };
-  const std::optional<TDecodedImage> image = DecodeFile(FileName, choose);
+  const auto file = TFileStream::OpenRegularFile(FileName);
+  std::optional<TDecodedImage> image = Decode(*file, {choose, 0});
   if (!image) return false;
-  Store(*image, 0, Bitmap);
+  Store(std::move(*image), Bitmap);
   return true;
 }
 
@@ -175,10 +181,14 @@ bool TlxFilterPixbuf::SaveToFile(const std::string& FileName, TlxBitmap& Bitmap,
 }
 
 bool TlxFilterPixbuf::LoadFromStream(TStream& Stream, TlxBitmap& Bitmap) {
-  const std::optional<TDecodedImage> image = lx::detail::DecodeImage(Stream.ReadRest());
+  std::optional<TDecodedImage> image = Decode(Stream, {});
   if (!image) return false;
-  Store(*image, 0, Bitmap);
+  Store(std::move(*image), Bitmap);
   return true;
+}
+
+std::string TlxFilterPixbuf::LoadFailure() const {
+  return Failure;
 }
 
 bool TlxFilterPixbuf::SaveToStream(TStream& Stream, TlxBitmap& Bitmap, const std::string& Format,

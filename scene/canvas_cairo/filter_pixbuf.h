@@ -1,11 +1,13 @@
 #pragma once
 // TlxFilterPixbuf: the image-file filter of the scene library. Decodes BMP, JPEG, PNG, TIFF,
-// GIF and ICO into a TlxBitmap (embedded colour profiles and EXIF orientation applied) and
-// encodes PNG, JPEG, BMP, TIFF and GIF, through the codec in pixbuf_codec.h.
+// GIF and ICO into a TlxBitmap (embedded colour profiles and EXIF orientation applied, see
+// image_decode.h) and encodes PNG, JPEG, BMP, TIFF and GIF (image_encode.h).
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "scene/canvas_cairo/image_decode.h"
 #include "scene/core/filter.h"
 
 class TlxFilterPixbuf : public TlxFilter {
@@ -16,7 +18,8 @@ class TlxFilterPixbuf : public TlxFilter {
   static std::unique_ptr<TlxFilter> Create();
 
   std::string GetFileTypes() override;
-  // The upright size, read only as far as the format needs.
+  // The upright size, from the picture's headers alone. Files are opened only when they are
+  // regular files: others raise EFOpenError, as files that cannot be opened do.
   TlxPoint GetImageSize(const std::string& FileName) override;
   // Multiples of 90 degrees turn the pixels exactly; other angles draw the picture rotated
   // about its centre into a bitmap that holds all of it, the corners transparent. A
@@ -35,4 +38,11 @@ class TlxFilterPixbuf : public TlxFilter {
   // is not an integer raises EConvertError.
   bool SaveToStream(TStream& Stream, TlxBitmap& Bitmap, const std::string& Format,
                     const std::string& Params) override;
+  std::string LoadFailure() const override;
+
+ private:
+  std::optional<lx::detail::TDecodedImage> Decode(TStream& Stream,
+                                                  const lx::detail::TDecodeOptions& Options);
+
+  std::string Failure;
 };

@@ -1,34 +1,38 @@
 #pragma once
 // Windows icon files: the directory, and the uncompressed bitmap (DIB) images inside it.
-// PNG-compressed images are handed back as bytes for the PNG decoder. Damaged files never
-// make the reader look outside the data it was given.
+// PNG-compressed images go to the PNG decoder. Damaged files never make the reader look
+// outside the bytes of the file.
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "scene/canvas_cairo/gobject_ptr.h"
+#include "scene/canvas_cairo/image_decode.h"
 
 namespace lx::detail {
 
 struct TIconEntry {
-  // From the image's own header when it can be read, else from the directory (0 meaning 256).
+  // From the image's own header.
   int Width = 0;
   int Height = 0;
   int BitCount = 0;
-  // The image's bytes inside the file: a complete PNG file or a DIB without file header.
-  std::string_view Data;
-  bool IsPng() const;
+  // Where the image's bytes lie, from the start of the file.
+  int64_t Offset = 0;
+  int64_t Size = 0;
+  bool Png = false;
 };
 
-bool IsIconFile(std::string_view Data);
-// The images whose bytes lie inside Data, best first: largest area, then most bits per pixel.
-std::vector<TIconEntry> ReadIconDirectory(std::string_view Data);
-// Decodes a DIB icon image (info header, colour table, pixels, optional AND mask) into straight
-// RGBA. 32-bit images take their alpha channel unless it is all zero; the others, and 32-bit
-// images without alpha, take it from the AND mask (opaque when the mask is missing).
-// Null when the image is compressed, of an unknown depth or cut short.
-TGObjectPtr<GdkPixbuf> DecodeIconBitmap(std::string_view Dib);
+bool IsIconFile(std::string_view Head);
+// The images whose bytes lie inside the file and whose header is usable (a PNG whose size is
+// within the picture limit; an uncompressed DIB of 1, 4, 8, 16, 24 or 32 bits with all its
+// colour pixels), best first: largest area, then most bits per pixel. The file starts at
+// the stream's position.
+std::vector<TIconEntry> ReadIconDirectory(TStream& Stream);
+// The best image that decodes. A DIB takes its 32-bit alpha channel unless it is all zero;
+// the other depths, and 32 bits without alpha, take it from the AND mask (opaque when the
+// mask is missing).
+TDecodedImage DecodeIcon(TStream& Stream, const TDecodeOptions& Options);
+// The size of the best image, by its header.
+TImageSize IconSize(TStream& Stream);
 
 }  // namespace lx::detail

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
+#include <cstdlib>
 
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
@@ -17,6 +17,23 @@ TlxColor PremultipliedWithOpacity(TlxColor Straight, float Opacity) {
 }
 
 }  // namespace
+
+void TlxPixelFree::operator()(TlxColor* Pixels) const {
+  std::free(Pixels);
+}
+
+TlxPixelBlock AllocatePixels(int Width, int Height, bool Zeroed) {
+  const size_t count = size_t(std::max(Width, 1)) * size_t(std::max(Height, 1));
+  // Sizes no address space can hold are refused before they reach the allocator.
+  void* block = count > size_t(PTRDIFF_MAX) / sizeof(TlxColor) ? nullptr
+                : Zeroed ? std::calloc(count, sizeof(TlxColor))
+                         : std::malloc(count * sizeof(TlxColor));
+  if (!block) {
+    throw EOutOfMemory("Out of memory for a " + std::to_string(Width) + " x " +
+                       std::to_string(Height) + " bitmap");
+  }
+  return TlxPixelBlock(static_cast<TlxColor*>(block));
+}
 
 const TClassInfo& TlxBitmap::StaticClass() {
   static const TClassInfo info = DescribeClass<TlxBitmap, TPersistent>("TlxBitmap");
@@ -35,13 +52,17 @@ std::unique_ptr<TlxBitmap> TlxBitmap::CreateFromStream(TStream& Stream) {
   return bitmap;
 }
 
+std::unique_ptr<TlxBitmap> TlxBitmap::CreateEmpty() {
+  return std::unique_ptr<TlxBitmap>(new TlxBitmap(Unallocated{}));
+}
+
 TlxBitmap::~TlxBitmap() {
   BitmapCanvas.reset();
   OnReleaseHandle(this);
   Handle = nullptr;
 }
 
-void TlxBitmap::Recreate(int Width, int Height) {
+void TlxBitmap::ReleaseBlock() {
   OnBeforeRecreate(this);
   OnReleaseHandle(this);
   Handle = nullptr;
@@ -49,21 +70,28 @@ void TlxBitmap::Recreate(int Width, int Height) {
   Pixels.reset();
   BitmapWidth = 0;
   BitmapHeight = 0;
+}
+
+void TlxBitmap::AdoptBlock(TlxPixelBlock Block, int Width, int Height) {
+  Pixels = std::move(Block);
+  BitmapWidth = Pixels ? Width : 0;
+  BitmapHeight = Pixels ? Height : 0;
+  NeedUpdate = true;
+  OnAfterRecreate(this);
+}
+
+void TlxBitmap::Recreate(int Width, int Height) {
+  // The old block goes first, so that the two never need memory at the same time; a failed
+  // allocation leaves the bitmap without pixels.
+  ReleaseBlock();
   Width = std::max(Width, 1);
   Height = std::max(Height, 1);
-  const size_t count = size_t(Width) * size_t(Height);
-  try {
-    // Sizes no address space can hold are refused before they reach the allocator.
-    if (count > size_t(PTRDIFF_MAX) / sizeof(TlxColor)) throw std::bad_alloc();
-    Pixels.reset(new TlxColor[count]);
-  } catch (const std::bad_alloc&) {
-    throw EOutOfMemory("Out of memory for a " + std::to_string(Width) + " x " +
-                       std::to_string(Height) + " bitmap");
-  }
-  BitmapWidth = Width;
-  BitmapHeight = Height;
-  Clear(0);
-  OnAfterRecreate(this);
+  AdoptBlock(AllocatePixels(Width, Height, true), Width, Height);
+}
+
+void TlxBitmap::TakePixels(TlxPixelBlock Block, int Width, int Height) {
+  ReleaseBlock();
+  AdoptBlock(std::move(Block), std::max(Width, 1), std::max(Height, 1));
 }
 
 void TlxBitmap::SetSize(int Width, int Height) {
@@ -159,7 +187,10 @@ void TlxBitmap::KnockOut(const uint8_t* Copy, int DX, int DY) {
 void TlxBitmap::Assign(const TPersistent& Source) {
   auto* source = dynamic_cast<const TlxBitmap*>(&Source);
   if (!source) return TPersistent::Assign(Source);
-  if (source != this) {
+  if (!source->Pixels) {
+    ReleaseBlock();
+    AdoptBlock(nullptr, 0, 0);
+  } else if (source != this) {
     SetSize(source->BitmapWidth, source->BitmapHeight);
     std::copy_n(source->Pixels.get(), std::min(source->PixelCount(), PixelCount()), Pixels.get());
   }
@@ -195,6 +226,8 @@ void TlxBitmap::DefineProperties(TFiler& Filer) {
   Filer.DefineBinaryProperty(
       "PNG", [this](TStream& Stream) { LoadFromStream(Stream); },
       [this](TStream& Stream) {
+        if (!HasDefaultFilterClass())
+          throw EWriteError("Cannot write the bitmap: no image filter is installed");
         // An empty value would silently drop the picture from the stream.
         if (!SaveToStream(Stream)) throw EWriteError("Cannot encode the bitmap");
       },

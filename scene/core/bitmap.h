@@ -12,6 +12,17 @@
 class TStream;
 class TlxCanvas;
 
+// A block of pixels as a bitmap holds them, from AllocatePixels.
+struct TlxPixelFree {
+  void operator()(TlxColor* Pixels) const;
+};
+using TlxPixelBlock = std::unique_ptr<TlxColor[], TlxPixelFree>;
+
+// Width x Height pixels (both at least 1), transparent when Zeroed, else left for the caller
+// to write. Zeroing a large block costs nothing until it is written: fresh memory from the
+// system is zero already. Raises EOutOfMemory.
+TlxPixelBlock AllocatePixels(int Width, int Height, bool Zeroed);
+
 class TlxBitmap : public TPersistent {
  public:
   // Sizes below 1 become 1; the pixels start transparent.
@@ -19,6 +30,9 @@ class TlxBitmap : public TPersistent {
   TlxBitmap() : TlxBitmap(0, 0) {}
   // A bitmap without pixels (0 x 0) loaded from Stream; stays empty when the data do not decode.
   static std::unique_ptr<TlxBitmap> CreateFromStream(TStream& Stream);
+  // A bitmap without pixels (0 x 0), such as the picture of a brush that has none yet: it
+  // draws nothing and streams nothing until it is given a size or loaded.
+  static std::unique_ptr<TlxBitmap> CreateEmpty();
   ~TlxBitmap() override;
   TlxBitmap(const TlxBitmap&) = delete;
   TlxBitmap& operator=(const TlxBitmap&) = delete;
@@ -30,6 +44,10 @@ class TlxBitmap : public TPersistent {
   int Height() const { return BitmapHeight; }
   // Reallocates a transparent block unless the size is unchanged.
   void SetSize(int Width, int Height);
+  // Makes Pixels (Width x Height, every pixel written by the caller) the new block, as a
+  // reallocation does (handle released, canvas dropped, events fired), without clearing it:
+  // decoders fill a block once and hand it over.
+  void TakePixels(TlxPixelBlock Pixels, int Width, int Height);
   TlxColor* Bits() { return Pixels.get(); }
   const TlxColor* Bits() const { return Pixels.get(); }
   // Row Y, or nullptr outside 0..Height-1 or without pixels.
@@ -48,6 +66,7 @@ class TlxBitmap : public TPersistent {
   std::unique_ptr<uint8_t[]> AlphaCopy() const;
   // Erases pixels by the alpha of a copy made with AlphaCopy, offset by (DX, DY).
   void KnockOut(const uint8_t* Copy, int DX, int DY);
+  // From a bitmap without pixels, this one loses its pixels too.
   void Assign(const TPersistent& Source) override;
 
   // Input and output through the default image filter. Loading raises EFOpenError when the
@@ -73,12 +92,16 @@ class TlxBitmap : public TPersistent {
   struct Unallocated {};
   explicit TlxBitmap(Unallocated);
   void Recreate(int Width, int Height);
+  // The two halves of a reallocation: the old block goes with its handle and canvas, then
+  // Block (null: none) of Width x Height is taken.
+  void ReleaseBlock();
+  void AdoptBlock(TlxPixelBlock Block, int Width, int Height);
   // Pixels were rewritten by the bitmap itself: the canvas must resynchronise, owners repaint.
   void PixelsChanged();
   int64_t PixelCount() const { return int64_t{BitmapWidth} * BitmapHeight; }
 
   int BitmapWidth = 0;
   int BitmapHeight = 0;
-  std::unique_ptr<TlxColor[]> Pixels;
+  TlxPixelBlock Pixels;
   std::unique_ptr<TlxCanvas> BitmapCanvas;
 };

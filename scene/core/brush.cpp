@@ -27,7 +27,9 @@ const TClassInfo& TlxBrushBitmap::StaticClass() {
   return info;
 }
 
-TlxBrushBitmap::TlxBrushBitmap() : Picture(std::make_unique<TlxBitmap>(0, 0)) {}
+// The picture starts without pixels: a 1 x 1 default would be streamed as a picture the
+// brush was never given.
+TlxBrushBitmap::TlxBrushBitmap() : Picture(TlxBitmap::CreateEmpty()) {}
 
 TlxBrushBitmap::~TlxBrushBitmap() = default;
 

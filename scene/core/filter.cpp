@@ -20,3 +20,7 @@ std::unique_ptr<TlxFilter> CreateDefaultFilter() {
   if (!filter) throw EInvalidOperation("No image filter class installed");
   return filter;
 }
+
+bool HasDefaultFilterClass() {
+  return DefaultFilter != nullptr;
+}

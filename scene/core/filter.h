@@ -35,6 +35,9 @@ class TlxFilter : public TPersistent {
   virtual bool LoadFromStream(TStream& Stream, TlxBitmap& Bitmap) = 0;
   virtual bool SaveToStream(TStream& Stream, TlxBitmap& Bitmap, const std::string& Format,
                             const std::string& Params) = 0;
+  // Why the last load or size query found no picture, in a few words for the user ("damaged
+  // or truncated JPEG"); empty when the filter cannot tell.
+  virtual std::string LoadFailure() const { return {}; }
 };
 
 // The process-wide default filter class: a factory set once at start-up by the filter
@@ -42,3 +45,6 @@ class TlxFilter : public TPersistent {
 using TlxFilterFactory = std::unique_ptr<TlxFilter> (*)();
 void SetDefaultFilterClass(TlxFilterFactory Factory);
 std::unique_ptr<TlxFilter> CreateDefaultFilter();
+// Whether a default filter class is installed (programs and tests of the core layer alone
+// have none).
+bool HasDefaultFilterClass();

@@ -12,8 +12,8 @@
 
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
+#include "scene/canvas_cairo/image_encode.h"
 #include "scene/canvas_cairo/image_test_support.h"
-#include "scene/canvas_cairo/pixbuf_codec.h"
 #include "scene/core/bitmap.h"
 
 using lx::test::ColorNear;

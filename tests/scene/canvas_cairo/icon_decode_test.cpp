@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/stream.h"
 #include "scene/canvas_cairo/ico_reader.h"
 #include "scene/canvas_cairo/image_test_support.h"
-#include "scene/canvas_cairo/pixbuf_codec.h"
 
-using lx::detail::DecodeImage;
 using lx::detail::TImageSize;
 using lx::test::ColorNear;
 using lx::test::Decode;
@@ -241,7 +240,7 @@ TEST(IconDecode, DamagedDirectoriesNeverReachOutsideTheFile) {
       {"size past the end", oversized, false},
   };
   for (const TCase& c : cases) {
-    EXPECT_EQ(DecodeImage(c.Data).has_value(), c.Decodes) << c.Name;
+    EXPECT_EQ(Decode(c.Data).has_value(), c.Decodes) << c.Name;
   }
 }
 
@@ -254,9 +253,9 @@ TEST(IconDecode, CutFilesAndImagesDecodeOnlyWithAllTheirPixels) {
   const std::string file = IconFile({{5, 32, masked}});
   // The file cut anywhere: the image lies outside what is left.
   for (size_t length = 0; length < file.size(); ++length) {
-    EXPECT_FALSE(DecodeImage(file.substr(0, length))) << length;
+    EXPECT_FALSE(Decode(file.substr(0, length))) << length;
   }
-  EXPECT_TRUE(DecodeImage(file));
+  EXPECT_TRUE(Decode(file));
   // The image cut inside a whole file: the AND mask may be missing (our own icons have
   // none), the colour pixels may not.
   for (size_t length = 0; length <= masked.size(); ++length) {
@@ -268,14 +267,43 @@ TEST(IconDecode, CutFilesAndImagesDecodeOnlyWithAllTheirPixels) {
   }
 }
 
+std::vector<lx::detail::TIconEntry> Directory(const std::string& File) {
+  TMemoryStream stream(File);
+  return lx::detail::ReadIconDirectory(stream);
+}
+
 TEST(IconDecode, DirectoryListsOnlyImagesInsideTheFile) {
   const std::string file = IconFile({Solid(16, 32, 0xFF000001), SolidPng(48, 0xFF000002)});
-  const auto entries = lx::detail::ReadIconDirectory(file);
+  const auto entries = Directory(file);
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_TRUE(entries[0].IsPng());
+  EXPECT_TRUE(entries[0].Png);
   EXPECT_EQ(entries[0].Width, 48);
   EXPECT_EQ(entries[1].Width, 16);
-  EXPECT_TRUE(lx::detail::ReadIconDirectory(file.substr(0, file.size() - 1)).size() == 1);
+  EXPECT_EQ(Directory(file.substr(0, file.size() - 1)).size(), 1u);
+}
+
+// The size probe reads the headers of the images, and takes the best one's size; only a
+// damaged best image makes the decoder fall back to a smaller one.
+TEST(IconDecode, SizeProbeNamesTheBestUsableImage) {
+  TEntry brokenPng = SolidPng(256, 0xFFFF0000);
+  brokenPng.Data.replace(40, 20, 20, '\0');
+  TDib compressed{64, 64, 8, {0, 0xFF0000}, [](int, int) { return 1u; }, nullptr, 1};
+  struct TCase {
+    std::vector<TEntry> Entries;
+    TImageSize Probed, Decoded;
+  };
+  const TCase cases[] = {
+      {{Solid(16, 32, 0xFF000001), SolidPng(48, 0xFF000002)}, {48, 48}, {48, 48}},
+      {{{64, 8, DibBytes(compressed)}, Solid(32, 4, 0x000003)}, {32, 32}, {32, 32}},
+      {{brokenPng, Solid(32, 32, 0xFF00FF00)}, {256, 256}, {32, 32}},
+  };
+  for (const TCase& c : cases) {
+    const std::string file = IconFile(c.Entries);
+    EXPECT_EQ(lx::test::ProbedSize(file), c.Probed);
+    const auto picture = Decode(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Size, c.Decoded);
+  }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/exceptions.h"
+#include "scene/canvas_cairo/image_encode.h"
 #include "scene/canvas_cairo/image_test_support.h"
-#include "scene/canvas_cairo/pixbuf_codec.h"
 #include "support/scratch_folder.h"
 
 using lx::detail::EncodeImage;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/stream.h"
+
 namespace lx::test {
 namespace {
 
@@ -71,14 +73,33 @@ uint32_t TPicture::At(int X, int Y) const {
 
 std::optional<TPicture> Decode(std::string_view Data, const detail::TSizeChooser& Choose,
                                int QuarterTurns) {
-  const auto image = detail::DecodeImage(Data, Choose);
-  if (!image) return std::nullopt;
-  TPicture picture;
-  picture.Size = image->Size();
-  if (QuarterTurns % 2 != 0) picture.Size = {picture.Size.Height, picture.Size.Width};
-  picture.Pixels.resize(size_t(picture.Size.Width) * picture.Size.Height * 4);
-  image->WriteBgra(picture.Pixels.data(), QuarterTurns);
-  return picture;
+  TMemoryStream stream{std::string(Data)};
+  try {
+    const detail::TDecodedImage image = detail::DecodeImage(stream, {Choose, QuarterTurns});
+    const auto* bytes = reinterpret_cast<const uint8_t*>(image.Pixels.get());
+    return TPicture{image.Size, {bytes, bytes + size_t(image.Size.Width) * image.Size.Height * 4}};
+  } catch (const detail::EImageDecodeError&) {
+    return std::nullopt;
+  }
+}
+
+std::string DecodeFailure(std::string_view Data) {
+  TMemoryStream stream{std::string(Data)};
+  try {
+    detail::DecodeImage(stream);
+  } catch (const detail::EImageDecodeError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+detail::TImageSize ProbedSize(std::string_view Data) {
+  TMemoryStream stream{std::string(Data)};
+  try {
+    return detail::ReadImageSize(stream);
+  } catch (const detail::EImageDecodeError&) {
+    return {};
+  }
 }
 
 uint32_t PixelAt(const uint8_t* Bgra, int Width, int X, int Y) {

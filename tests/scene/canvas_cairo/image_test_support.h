@@ -10,11 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/canvas_cairo/pixbuf_codec.h"
+#include "scene/canvas_cairo/image_decode.h"
+#include "scene/canvas_cairo/image_encode.h"
 
 namespace lx::test {
-
-// A fresh folder removed with its content when the object goes.
 
 std::string ReadBytes(const std::string& FileName);
 void WriteBytes(const std::string& FileName, std::string_view Bytes);
@@ -34,9 +33,13 @@ struct TPicture {
   uint32_t At(int X, int Y) const;
 };
 
-// Decodes Data and writes it turned by QuarterTurns; nothing when it does not decode.
+// Decodes Data, turned by QuarterTurns; nothing when it does not decode.
 std::optional<TPicture> Decode(std::string_view Data, const detail::TSizeChooser& Choose = nullptr,
                                int QuarterTurns = 0);
+// Why Data do not decode; empty when they do.
+std::string DecodeFailure(std::string_view Data);
+// The size probe's answer for Data; 0 x 0 when it refuses them.
+detail::TImageSize ProbedSize(std::string_view Data);
 
 // 0xAARRGGBB from B, G, R, A bytes.
 uint32_t PixelAt(const uint8_t* Bgra, int Width, int X, int Y);

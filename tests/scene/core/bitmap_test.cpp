@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -263,6 +264,46 @@ TEST(BitmapAssign, CopiesSizeAndPixelsAndNotifies) {
   EXPECT_EQ(Pixels(dest), Pixels(source));
 }
 
+TEST(BitmapAssign, FromABitmapWithoutPixelsLeavesNone) {
+  const auto empty = TlxBitmap::CreateEmpty();
+  std::vector<std::string> events;  // outlives the bitmap, whose destruction is an event too
+  TlxBitmap dest(2, 2);
+  dest.OnReleaseHandle = TNotifyEvent([&](TObject*) { events.push_back("release"); });
+  TBitmapProbe probe(dest);
+  dest.Assign(*empty);
+  EXPECT_EQ(dest.Width(), 0);
+  EXPECT_EQ(dest.Height(), 0);
+  EXPECT_EQ(dest.Bits(), nullptr);
+  EXPECT_EQ(events, std::vector<std::string>{"release"});
+  EXPECT_EQ(probe.Changes.Count, 1);
+}
+
+TEST(BitmapTakePixels, AdoptsTheBlockAsItIsLikeAReallocation) {
+  std::vector<std::string> events;
+  TlxBitmap b(2, 2);
+  b.OnBeforeRecreate = TNotifyEvent([&](TObject*) { events.push_back("before"); });
+  b.OnReleaseHandle = TNotifyEvent([&](TObject*) { events.push_back("release"); });
+  b.OnAfterRecreate = TNotifyEvent([&](TObject*) { events.push_back("after"); });
+  b.Handle = &events;
+  b.NeedUpdate = false;
+  TlxPixelBlock block = AllocatePixels(3, 1, false);
+  const TlxColor* memory = block.get();
+  for (int i = 0; i < 3; ++i)
+    block[i] = 0xFF000000u | TlxColor(i);
+  b.TakePixels(std::move(block), 3, 1);
+  EXPECT_EQ(b.Bits(), memory) << "taken, not copied";
+  EXPECT_EQ(Pixels(b), (std::vector<TlxColor>{0xFF000000, 0xFF000001, 0xFF000002}));
+  EXPECT_EQ(events, (std::vector<std::string>{"before", "release", "after"}));
+  EXPECT_EQ(b.Handle, nullptr);
+  EXPECT_TRUE(b.NeedUpdate);
+}
+
+TEST(BitmapAllocatePixels, ZeroedBlocksAreTransparentAndImpossibleOnesRaise) {
+  const TlxPixelBlock zeroed = AllocatePixels(64, 64, true);
+  EXPECT_EQ(std::count(zeroed.get(), zeroed.get() + 64 * 64, 0u), 64 * 64);
+  EXPECT_THROW(AllocatePixels(INT_MAX, INT_MAX, false), EOutOfMemory);
+}
+
 TEST(BitmapAssign, RefusesOtherClasses) {
   TlxBitmap b(1, 1);
   TlxPosition position;
@@ -520,4 +561,17 @@ TEST(BitmapFilesWithoutImplementation, RaiseInvalidOperation) {
   TMemoryStream stream;
   EXPECT_THROW(b.SaveToStream(stream), EInvalidOperation);
   EXPECT_THROW(b.LoadFromStream(stream), EInvalidOperation);
+}
+
+// An object stream of a program without the image layer: writing pixels is an error the
+// caller can report, and a bitmap without pixels writes nothing that needs a filter.
+TEST(BitmapFilesWithoutImplementation, StreamingPixelsIsAWriteErrorThatSaysWhy) {
+  TlxBitmap b(1, 1);
+  try {
+    probe::TDefinedWriter{b};
+    ADD_FAILURE() << "no error";
+  } catch (const EWriteError& e) {
+    EXPECT_STREQ(e.what(), "Cannot write the bitmap: no image filter is installed");
+  }
+  EXPECT_TRUE(probe::TDefinedWriter(*TlxBitmap::CreateEmpty()).Written.empty());
 }

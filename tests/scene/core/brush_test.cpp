@@ -161,11 +161,13 @@ TEST(BrushAssign, CopiesTheBitmapOfABitmapBrushAndNothingForSolidOnes) {
   EXPECT_THROW(dest.Assign(font), EConvertError);
 }
 
-TEST(BrushBitmap, StartsAsOneTransparentPixelAndAssignsPixelsAndWrapModeOnce) {
+TEST(BrushBitmap, StartsWithoutPixelsAndAssignsPixelsAndWrapModeOnce) {
   TlxBrushBitmap b;
-  EXPECT_EQ(b.Bitmap()->Width(), 1);
-  EXPECT_EQ(b.Bitmap()->Bits()[0], 0u);
+  EXPECT_EQ(b.Bitmap()->Width(), 0);
+  EXPECT_EQ(b.Bitmap()->Bits(), nullptr);
   EXPECT_EQ(probe::WrittenProperties(b), (Names{"Bitmap", "WrapMode"}));
+  // The picture property itself holds nothing: no picture is invented for the stream.
+  EXPECT_TRUE(probe::TDefinedWriter(*b.Bitmap()).Written.empty());
 
   TlxBrushBitmap source;
   source.Bitmap()->SetSize(2, 2);
@@ -178,4 +180,13 @@ TEST(BrushBitmap, StartsAsOneTransparentPixelAndAssignsPixelsAndWrapModeOnce) {
   EXPECT_EQ(b.WrapMode(), lxWrapTileStretch);
   EXPECT_EQ(b.Bitmap()->Width(), 2);
   EXPECT_EQ(b.Bitmap()->Bits()[3], 0xFF0000FFu);
+}
+
+TEST(BrushBitmap, TakesTheEmptinessOfAnEmptySource) {
+  TlxBrushBitmap b;
+  b.Bitmap()->SetSize(3, 3);
+  TlxBrushBitmap empty;
+  b.Assign(empty);
+  EXPECT_EQ(b.Bitmap()->Width(), 0);
+  EXPECT_EQ(b.Bitmap()->Bits(), nullptr);
 }

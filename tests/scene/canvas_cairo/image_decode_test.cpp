@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "runtime/stream.h"
+#include "scene/canvas_cairo/image_decode.h"
 #include "scene/canvas_cairo/image_test_support.h"
-#include "scene/canvas_cairo/pixbuf_codec.h"
 #include "support/scratch_folder.h"
 
-using lx::detail::DecodeImage;
-using lx::detail::ReadImageSize;
 using lx::detail::TImageSize;
 using lx::test::ColorNear;
 using lx::test::Decode;
+using lx::test::DecodeFailure;
+using lx::test::ProbedSize;
 using lx::test::TPicture;
 
 namespace {
@@ -86,6 +86,7 @@ mid.save(out + "/srgb.png", icc_profile=open(srgb_icc, "rb").read())
 import random
 noise = Image.frombytes("RGB", (96, 64), random.Random(7).randbytes(96 * 64 * 3))
 noise.save(out + "/noise.png")
+noise.save(out + "/progressive.jpg", quality=90, progressive=True)
 exif = Image.Exif()
 exif[0x0112] = 6
 noise.save(out + "/noise6.jpg", quality=90, exif=exif.tobytes())
@@ -101,6 +102,18 @@ idat = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
 with open(out + "/huge.png", "wb") as f:
     f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 0, 0, 0, 0))
             + chunk(b"IDAT", idat) + chunk(b"IEND", b""))
+
+# Pillow writes no interlaced PNG: the noise as an Adam7 RGBA PNG, pass by pass.
+w, h = noise.size
+pixels = noise.convert("RGBA").tobytes()
+raw = b""
+for x0, y0, dx, dy in [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4),
+                       (1, 0, 2, 2), (0, 1, 1, 2)]:
+    for y in range(y0, h, dy):
+        raw += b"\0" + b"".join(pixels[(y * w + x) * 4:(y * w + x) * 4 + 4] for x in range(x0, w, dx))
+with open(out + "/interlaced.png", "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 1))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 )";
 
 std::string SaveProfile(cmsHPROFILE Profile) {
@@ -287,48 +300,80 @@ TEST_F(PixbufDecode, ChosenSizeFollowsTheUprightPictureAndNeverEnlarges) {
   }
 }
 
-TEST_F(PixbufDecode, ReadImageSizeGivesTheUprightSizeWithoutTheWholeFile) {
+TEST_F(PixbufDecode, ReadImageSizeGivesTheUprightSizeFromTheHeaders) {
   for (const char* file : {"plain.bmp", "plain.jpg", "plain.png", "plain.tif", "plain.gif",
-                           "bmp_entries.ico", "orient6.jpg", "orient5.jpg"}) {
+                           "bmp_entries.ico", "png_entries.ico", "orient6.jpg", "orient5.jpg"}) {
     SCOPED_TRACE(file);
     const std::string bytes = Fixture(file);
-    TMemoryStream stream(bytes);
-    const auto decoded = DecodeImage(bytes);
+    const auto decoded = Decode(bytes);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(ReadImageSize(stream), decoded->Size());
+    EXPECT_EQ(ProbedSize(bytes), decoded->Size);
   }
   // A JPEG cut short still tells its size, though it no longer decodes.
   const std::string jpeg = Fixture("noise6.jpg");
   const std::string head = jpeg.substr(0, jpeg.size() * 2 / 3);
-  TMemoryStream stream(head);
-  EXPECT_EQ(ReadImageSize(stream), (TImageSize{64, 96}));
-  EXPECT_FALSE(DecodeImage(head));
+  EXPECT_EQ(ProbedSize(head), (TImageSize{64, 96}));
+  EXPECT_FALSE(Decode(head));
 }
 
 TEST_F(PixbufDecode, TruncatedDataDoNotDecode) {
   // Icon files are left out: a cut may spare a smaller image, which then decodes.
-  for (const char* file : {"plain.bmp", "plain.jpg", "plain.tif", "plain.gif", "bits1.bmp",
-                           "anim.gif", "gray16.tif", "noise.png", "noise6.jpg"}) {
+  for (const char* file :
+       {"plain.bmp", "plain.jpg", "plain.tif", "plain.gif", "bits1.bmp", "anim.gif", "gray16.tif",
+        "noise.png", "noise6.jpg", "interlaced.png", "progressive.jpg"}) {
     SCOPED_TRACE(file);
     const std::string bytes = Fixture(file);
-    for (const size_t length : {size_t{2}, size_t{16}, bytes.size() / 2, bytes.size() * 7 / 8}) {
-      EXPECT_FALSE(DecodeImage(bytes.substr(0, length))) << length << " of " << bytes.size();
+    for (const size_t length :
+         {size_t{2}, size_t{16}, bytes.size() / 2, bytes.size() * 7 / 8, bytes.size() - 1}) {
+      EXPECT_FALSE(Decode(bytes.substr(0, length))) << length << " of " << bytes.size();
     }
   }
 }
 
-TEST_F(PixbufDecode, HugePicturesAreRefusedBeforeDecoding) {
+// The first pass of an interlaced PNG reaches every row: a file cut after it would show a
+// blocky sketch of the picture if completeness were judged by the rows.
+TEST_F(PixbufDecode, InterlacedPngCutAfterItsFirstPassIsRefused) {
+  const std::string bytes = Fixture("interlaced.png");
+  const size_t iend = bytes.size() - 12;
+  ASSERT_EQ(bytes.substr(iend + 4, 4), "IEND");
+  const auto whole = Decode(bytes);
+  const auto plain = Decode(Fixture("noise.png"));
+  ASSERT_TRUE(whole && plain);
+  EXPECT_EQ(whole->Pixels, plain->Pixels) << "the seven passes make the picture";
+  EXPECT_EQ(DecodeFailure(bytes.substr(0, iend)), "damaged or truncated PNG");
+  EXPECT_EQ(DecodeFailure(bytes.substr(0, bytes.size() / 3)), "damaged or truncated PNG");
+}
+
+TEST_F(PixbufDecode, FailuresSayWhatHappened) {
+  struct TCase {
+    std::string Data;
+    std::string Message;
+  };
+  const std::string jpeg = Fixture("plain.jpg");
+  const TCase cases[] = {
+      {jpeg.substr(0, jpeg.size() - 1), "damaged or truncated JPEG"},
+      {Fixture("huge.png"), "picture too large (23200 \u00D7 23200, limit 268435456 pixels)"},
+      {"plain text, not a picture", "unsupported format"},
+      {"", "unsupported format"},
+      {Fixture("plain.gif").substr(0, 30), "damaged or truncated GIF"},
+      {Fixture("plain.bmp").substr(0, 100), "damaged or truncated BMP"},
+      {Fixture("plain.tif").substr(0, 100), "damaged or truncated TIFF"},
+      {Fixture("bmp_entries.ico").substr(0, 40), "damaged or truncated icon"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(DecodeFailure(c.Data), c.Message) << c.Message;
+}
+
+TEST_F(PixbufDecode, HugePicturesAreRefusedByTheirHeader) {
   const std::string huge = Fixture("huge.png");
-  EXPECT_FALSE(DecodeImage(huge));
-  TMemoryStream stream(huge);
-  EXPECT_EQ(ReadImageSize(stream), TImageSize{});
+  EXPECT_FALSE(Decode(huge));
+  EXPECT_EQ(ProbedSize(huge), TImageSize{});
 }
 
 TEST(PixbufDecodeInput, UnknownDataDoNotDecode) {
-  EXPECT_FALSE(DecodeImage(""));
-  EXPECT_FALSE(DecodeImage("plain text, not a picture"));
-  TMemoryStream stream(std::string("GIF89a"));
-  EXPECT_EQ(ReadImageSize(stream), TImageSize{});
+  EXPECT_FALSE(Decode(""));
+  EXPECT_FALSE(Decode("plain text, not a picture"));
+  EXPECT_EQ(ProbedSize("GIF89a"), TImageSize{});
 }
 
 }  // namespace
