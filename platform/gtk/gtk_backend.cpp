@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/gtk/cursors.h"
 #include "platform/gtk/file_dialogs.h"
 #include "platform/gtk/gtk_window.h"
 #include "platform/gtk/message_box.h"
@@ -43,13 +44,15 @@ std::string AsUri(const std::string& Uri) {
 
 }  // namespace
 
+TGtkBackend::TGtkBackend() : Cursors(std::make_unique<TCursorCache>()) {}
+
 TGtkBackend::~TGtkBackend() {
   for (const auto& [handle, source] : Timers)
     g_source_remove(source);
 }
 
 std::unique_ptr<IPlatformWindow> TGtkBackend::CreateWindow(IWindowEvents& Events) {
-  return std::make_unique<TGtkWindow>(Cursors, Events);
+  return std::make_unique<TGtkWindow>(*Cursors, Events);
 }
 
 void TGtkBackend::WakeUp() {

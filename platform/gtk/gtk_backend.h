@@ -1,16 +1,18 @@
 #pragma once
 // The GTK 3 backend: windows on GtkWindow, waiting, timers and idle work on GLib's main loop,
-// GTK's file choosers, message dialogs, menus and clipboard. GTK must be initialised first.
+// GTK's file choosers, message dialogs, menus and clipboard. GTK must be initialised before
+// the first window; the main loop, timers and idle work are GLib's alone.
 
 #include <cstdint>
 #include <map>
 
 #include "platform/backend.h"
-#include "platform/gtk/cursors.h"
+
+class TCursorCache;
 
 class TGtkBackend final : public TPlatformBackend {
  public:
-  TGtkBackend() = default;
+  TGtkBackend();
   ~TGtkBackend() override;
 
   std::string_view Name() const override { return "gtk"; }
@@ -45,5 +47,5 @@ class TGtkBackend final : public TPlatformBackend {
   // Timer handles and the GLib sources behind them.
   std::map<uint64_t, unsigned> Timers;
   uint64_t NextTimer = 1;
-  TCursorCache Cursors;
+  std::unique_ptr<TCursorCache> Cursors;
 };
