@@ -12,6 +12,7 @@
 #include "scene/core/brush.h"
 #include "scene/core/font.h"
 #include "scene/core/path_data.h"
+#include "scene/core/visual_object.h"
 
 using namespace lx::detail;
 
@@ -192,11 +193,13 @@ void TlxCanvasCairo::ResizeBuffer(int Width, int Height) {
 void TlxCanvasCairo::CreateBufferContext() {
   if (!Buffered() || !BufferBits()) return;
   TSurfacePtr surface(cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(BufferBits()), CAIRO_FORMAT_ARGB32, Width(), Height(),
-      cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, Width())));
+      reinterpret_cast<unsigned char*>(BufferBits()), CAIRO_FORMAT_ARGB32, PixelWidth(),
+      PixelHeight(), PixelWidth() * 4));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw Exception(std::string("Can't create the drawing surface: ") +
                     cairo_status_to_string(cairo_surface_status(surface.get())));
+  // Drawing stays in units; Cairo maps them to the buffer's pixels.
+  cairo_surface_set_device_scale(surface.get(), BufferScale(), BufferScale());
   BufferSurface = std::move(surface);
   CreateContext(BufferSurface.get());
 }
@@ -295,10 +298,32 @@ void TlxCanvasCairo::ResetClipRect() {
 void TlxCanvasCairo::FillArea(const TGeometry& Geometry, const TlxRect& R, float Opacity) {
   ResolveResourceBrush(*Fill());
   if (!CanDraw() || Fill()->Style() == lxBrushNone) return;
+  if (Fill()->Style() == lxBrushVisual) return FillWithVisual(Geometry, R, Opacity);
   cairo_new_path(Cr.get());
   Geometry(Cr.get());
   FillWithBrush(Cr.get(), *Fill(), R, Opacity, StrokeThickness());
   cairo_set_fill_rule(Cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
+}
+
+void TlxCanvasCairo::FillWithVisual(const TGeometry& Geometry, const TlxRect& R, float Opacity) {
+  TlxVisualObject* object = Fill()->Visual()->VisualObject();
+  const uint32_t state = SaveCanvas();
+  cairo_new_path(Cr.get());
+  Geometry(Cr.get());
+  cairo_clip(Cr.get());
+  if (object) {
+    // The object paints with this canvas' fill and stroke; keep what the caller set.
+    TlxBrush stroke(lxBrushSolid, 0);
+    stroke.Assign(*Stroke());
+    const float thickness = StrokeThickness();
+    const float opacity = object->Opacity();
+    object->SetOpacity(Opacity);
+    object->PaintTo(*this, R, nullptr);
+    object->SetOpacity(opacity);
+    Stroke()->Assign(stroke);
+    SetStrokeThickness(thickness);
+  }
+  RestoreCanvas(state);
 }
 
 void TlxCanvasCairo::SetPen(double Width) {

@@ -79,6 +79,8 @@ class TlxCanvasCairo : public TlxCanvas {
   // Fill with the current Fill brush: nothing, a visual object clipped to the geometry, or
   // the brush over R.
   void FillArea(const TGeometry& Geometry, const TlxRect& R, float Opacity);
+  // A visual brush: the referenced object painted into R, clipped to the geometry.
+  void FillWithVisual(const TGeometry& Geometry, const TlxRect& R, float Opacity);
   // Strokes the geometry with the current Stroke brush and pen; R places gradients and
   // stretched bitmaps.
   void StrokeArea(const TGeometry& Geometry, const TlxRect& R, float Opacity);

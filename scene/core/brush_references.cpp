@@ -1,6 +1,7 @@
 #include "scene/core/brush_references.h"
 
 #include "scene/core/brush_object.h"
+#include "scene/core/visual_object.h"
 
 const TClassInfo& TlxObjectReference::StaticClass() {
   static const TClassInfo info("TlxObjectReference", &TPersistent::StaticClass(), nullptr, {}, {});
@@ -55,8 +56,11 @@ const TClassInfo& TlxVisual::StaticClass() {
   return info;
 }
 
-void TlxVisual::SetVisualObject(TlxObject* Value) {
-  if (Value && !Value->IsVisual()) return;
+TlxVisualObject* TlxVisual::VisualObject() const {
+  return static_cast<TlxVisualObject*>(Target());
+}
+
+void TlxVisual::SetVisualObject(TlxVisualObject* Value) {
   SetTarget(Value);
 }
 

@@ -7,6 +7,7 @@
 
 class TlxBrush;
 class TlxBrushObject;
+class TlxVisualObject;
 
 // Holds Target weakly through the object's free-notify list; the base of both references.
 class TlxObjectReference : public TPersistent, protected IlxFreeNotification {
@@ -43,14 +44,13 @@ class TlxBrushResource : public TlxObjectReference {
   void Assign(const TPersistent& Source) override;
 };
 
-// The object a visual brush paints. Visual objects are scene objects that paint (IsVisual);
-// other objects are refused.
+// The visual object a visual brush paints.
 class TlxVisual : public TlxObjectReference {
  public:
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  TlxObject* VisualObject() const { return Target(); }
-  void SetVisualObject(TlxObject* Value);
+  TlxVisualObject* VisualObject() const;
+  void SetVisualObject(TlxVisualObject* Value);
   void Assign(const TPersistent& Source) override;
 };

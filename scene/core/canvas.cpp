@@ -200,18 +200,27 @@ void TlxCanvas::SetStrokeDash(TlxStrokeDash Value) {
 
 void TlxCanvas::FlushBuffer(int X, int Y, TlxBufferTarget& Target) {
   if (!Buffer) return;
-  Target.DrawPixels(X, Y, Buffer.get(), CanvasWidth, CanvasWidth, CanvasHeight);
+  Target.DrawPixels(X, Y, Buffer.get(), BufferWidth, BufferWidth, BufferHeight);
+}
+
+TlxCanvas::TBufferArea TlxCanvas::BufferArea(float Left, float Top, float Right,
+                                             float Bottom) const {
+  const auto scaled = [this](float V) { return std::isnan(V) ? V : V * Scale; };
+  const TPixelRect r =
+      ClipPixels(std::floor(scaled(Left)), std::floor(scaled(Top)), std::ceil(scaled(Right)),
+                 std::ceil(scaled(Bottom)), BufferWidth, BufferHeight);
+  return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
 void TlxCanvas::FlushBufferRect(int X, int Y, TlxBufferTarget& Target, const TlxRect& R) {
   if (!Buffer) return;
   // Truncation keeps the left and top pixel; the +1 keeps the pixel the right and bottom
   // edges fall in.
-  const TPixelRect r = ClipPixels(R.Left, R.Top, std::trunc(R.Right) + 1, std::trunc(R.Bottom) + 1,
-                                  CanvasWidth, CanvasHeight);
-  if (r.Empty()) return;
-  const TlxColor* first = Buffer.get() + size_t(r.Top) * CanvasWidth + r.Left;
-  Target.DrawPixels(X + r.Left, Y + r.Top, first, CanvasWidth, r.Right - r.Left, r.Bottom - r.Top);
+  const TBufferArea r = BufferArea(std::trunc(R.Left), std::trunc(R.Top), std::trunc(R.Right) + 1,
+                                   std::trunc(R.Bottom) + 1);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  const TlxColor* first = Buffer.get() + size_t(r.Top) * BufferWidth + r.Left;
+  Target.DrawPixels(X + r.Left, Y + r.Top, first, BufferWidth, r.Right - r.Left, r.Bottom - r.Top);
 }
 
 void TlxCanvas::FreeBuffer() {
@@ -222,12 +231,21 @@ void TlxCanvas::ResizeBuffer(int Width, int Height) {
   FreeBuffer();
   CanvasWidth = std::max(Width, 1);
   CanvasHeight = std::max(Height, 1);
+  BufferWidth = std::max(1, static_cast<int>(std::ceil(CanvasWidth * Scale)));
+  BufferHeight = std::max(1, static_cast<int>(std::ceil(CanvasHeight * Scale)));
   if (!IsBuffered) return;
   try {
-    Buffer.reset(new TlxColor[size_t(CanvasWidth) * size_t(CanvasHeight)]());
+    Buffer.reset(new TlxColor[size_t(BufferWidth) * size_t(BufferHeight)]());
   } catch (const std::bad_alloc&) {
     throw Exception("Can't allocate the DIB handle");
   }
+}
+
+void TlxCanvas::SetBufferScale(float Value) {
+  Value = std::isfinite(Value) ? std::clamp(Value, 1.0f, 8.0f) : 1.0f;
+  if (Value == Scale) return;
+  Scale = Value;
+  ResizeBuffer(CanvasWidth, CanvasHeight);
 }
 
 void TlxCanvas::FillPolygon(const TlxPolygon& Points, float Opacity) {
@@ -256,10 +274,10 @@ float TlxCanvas::TextHeight(std::u16string_view Text) {
 
 void TlxCanvas::ClearBufferRect(const TlxRect& R, TlxColor Color) {
   if (!Buffer) return;
-  const TPixelRect r = ClipPixels(R.Left, R.Top, R.Right, R.Bottom, CanvasWidth, CanvasHeight);
-  if (r.Empty()) return;
+  const TBufferArea r =
+      BufferArea(std::trunc(R.Left), std::trunc(R.Top), std::trunc(R.Right), std::trunc(R.Bottom));
   for (int y = r.Top; y < r.Bottom; ++y) {
-    TlxColor* row = Buffer.get() + size_t(y) * CanvasWidth;
+    TlxColor* row = Buffer.get() + size_t(y) * BufferWidth;
     std::fill(row + r.Left, row + r.Right, Color);
   }
 }

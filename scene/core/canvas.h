@@ -102,9 +102,14 @@ class TlxCanvas : public TPersistent {
   bool Buffered() const { return IsBuffered; }
   // The target of a bitmap canvas, nullptr for a window canvas.
   TlxBitmap* Bitmap() const { return TargetBitmap; }
-  // The window canvas' buffer: Width x Height premultiplied pixels, rows top-down, stride
-  // Width; nullptr for a bitmap canvas or after a failed allocation.
+  // The window canvas' buffer: PixelWidth x PixelHeight premultiplied pixels, rows top-down,
+  // stride PixelWidth; nullptr for a bitmap canvas or after a failed allocation.
   TlxColor* BufferBits() const { return Buffer.get(); }
+  // Buffer pixels per unit: a window on a HiDPI screen is drawn at twice its size in units, so
+  // that it stays sharp. Width and Height stay in units.
+  float BufferScale() const { return Scale; }
+  int PixelWidth() const { return BufferWidth; }
+  int PixelHeight() const { return BufferHeight; }
 
   // The drawing state, read by every drawing operation when it is called.
   const TlxMatrix& Matrix() const { return CurrentMatrix; }
@@ -134,15 +139,17 @@ class TlxCanvas : public TPersistent {
   // Called by the scene host before and after painting.
   virtual bool BeginScene() { return true; }
   virtual void EndScene() {}
-  // Copies the whole buffer to (X, Y) of Target.
+  // Copies the whole buffer to the buffer pixel (X, Y) of Target.
   virtual void FlushBuffer(int X, int Y, TlxBufferTarget& Target);
-  // Copies the buffer pixels under R, widened to whole pixels, to the same place offset by
-  // (X, Y).
+  // Copies the buffer pixels under R (in units), widened to whole units, to the same place
+  // offset by the buffer pixels (X, Y).
   virtual void FlushBufferRect(int X, int Y, TlxBufferTarget& Target, const TlxRect& R);
   virtual void FreeBuffer();
   // Sizes below 1 become 1. Raises Exception when the buffer cannot be allocated, leaving the
   // canvas without one.
   virtual void ResizeBuffer(int Width, int Height);
+  // Reallocates the buffer for a new number of pixels per unit (at least 1).
+  void SetBufferScale(float Value);
   virtual void SetMatrix(const TlxMatrix& M) { CurrentMatrix = M; }
   // Combines M with the device transform (applied before it) without changing Matrix.
   virtual void MultiplyMatrix(const TlxMatrix& M) { (void)M; }
@@ -194,7 +201,7 @@ class TlxCanvas : public TPersistent {
   // The width and the height of Text laid out on one line.
   float TextWidth(std::u16string_view Text);
   float TextHeight(std::u16string_view Text);
-  // Writes Color, as it is, into the buffer pixels of R truncated to whole pixels.
+  // Writes Color, as it is, into the buffer pixels of R (in units) truncated to whole units.
   void ClearBufferRect(const TlxRect& R, TlxColor Color);
 
   // The closed outline FillRect and DrawRect use for a rectangle with rounded corners,
@@ -218,10 +225,18 @@ class TlxCanvas : public TPersistent {
 
  private:
   struct TSaveData;
+  // Buffer pixels [Left, Right) x [Top, Bottom) covering the unit rectangle, clipped.
+  struct TBufferArea {
+    int Left, Top, Right, Bottom;
+  };
+  TBufferArea BufferArea(float Left, float Top, float Right, float Bottom) const;
   void CreateState();
 
   int CanvasWidth = 1;
   int CanvasHeight = 1;
+  float Scale = 1;
+  int BufferWidth = 1;
+  int BufferHeight = 1;
   TlxMatrix CurrentMatrix = IdentityMatrix;
   std::unique_ptr<TlxBrush> FillBrush;
   std::unique_ptr<TlxBrush> StrokeBrush;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "runtime/class_registry.h"
 #include "runtime/exceptions.h"
 #include "runtime/object_reader.h"
 #include "runtime/object_writer.h"
 #include "runtime/stream.h"
 #include "runtime/stream_text.h"
+#include "scene/core/animation_interface.h"
+#include "scene/core/effect.h"
 
 namespace {
 
@@ -160,6 +163,70 @@ void TlxObject::UpdateStyle() {
     child->UpdateStyle();
 }
 
+void TlxObject::StartAnimationByName(std::string_view AnimationName) {
+  for (TlxObject* child : std::vector(ChildList))
+    if (auto* animation = dynamic_cast<IlxAnimation*>(child))
+      if (lx::SameText(child->Name(), AnimationName)) animation->Start();
+}
+
+void TlxObject::StopAnimationByName(std::string_view AnimationName) {
+  for (TlxObject* child : std::vector(ChildList))
+    if (auto* animation = dynamic_cast<IlxAnimation*>(child))
+      if (lx::SameText(child->Name(), AnimationName)) animation->Stop();
+}
+
+void TlxObject::StopTriggerAnimations(TlxObject* Instance) {
+  for (TlxObject* child : std::vector(ChildList)) {
+    if (auto* animation = dynamic_cast<IlxAnimation*>(child)) {
+      if (animation->HasTrigger()) animation->Stop();
+    } else if (child->IsStylePart()) {
+      child->StopTriggerAnimations(Instance);
+    }
+  }
+}
+
+void TlxObject::StartTriggerAnimations(TlxObject* Instance, std::string_view TriggerName) {
+  StopTriggerAnimations(Instance);
+  for (TlxObject* child : std::vector(ChildList)) {
+    if (auto* animation = dynamic_cast<IlxAnimation*>(child))
+      animation->ApplyTrigger(Instance, TriggerName);
+    else if (child->IsStylePart())
+      child->StartTriggerAnimations(Instance, TriggerName);
+  }
+}
+
+void TlxObject::StartTriggerAnimationsWait(TlxObject* Instance, std::string_view TriggerName) {
+  StopTriggerAnimations(Instance);
+  for (TlxObject* child : std::vector(ChildList)) {
+    if (auto* animation = dynamic_cast<IlxAnimation*>(child)) {
+      animation->ApplyTrigger(Instance, TriggerName);
+      Platform().RunUntil([animation] { return !animation->IsRunning(); });
+    } else if (child->IsStylePart()) {
+      child->StartTriggerAnimationsWait(Instance, TriggerName);
+    }
+  }
+}
+
+void TlxObject::ApplyTriggerEffects(TlxObject* Instance, std::string_view TriggerName) {
+  for (TlxObject* child : std::vector(ChildList)) {
+    if (auto* effect = dynamic_cast<TlxEffect*>(child))
+      effect->ApplyTrigger(Instance, TriggerName);
+    else if (child->IsStylePart())
+      child->ApplyTriggerEffects(Instance, TriggerName);
+  }
+}
+
+bool TlxObject::HasEffects() {
+  if (EffectsChanged) {
+    HasActiveEffect = std::any_of(ChildList.begin(), ChildList.end(), [](TlxObject* child) {
+      auto* effect = dynamic_cast<TlxEffect*>(child);
+      return effect && (effect->Enabled() || !effect->Trigger().empty());
+    });
+    EffectsChanged = false;
+  }
+  return HasActiveEffect;
+}
+
 void TlxObject::SetScene(IlxScene* Value) {
   SceneValue = Value;
   for (TlxObject* child : ChildList)
@@ -184,9 +251,9 @@ void TlxObject::RemoveFreeNotify(IlxFreeNotification* Target) {
 
 void TlxObject::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
   TComponent::GetChildren(Proc, Root);
-  if (dynamic_cast<TlxContent*>(this)) return;
+  if (IsContent()) return;
   for (TlxObject* child : ChildList) {
-    if (dynamic_cast<TlxContent*>(child))
+    if (child->IsContent())
       for (TlxObject* inner : child->ChildList)
         if (inner->StoredValue) Proc(inner);
     if (child->StoredValue) Proc(child);
@@ -195,7 +262,7 @@ void TlxObject::GetChildren(const std::function<void(TComponent*)>& Proc, TCompo
 
 TComponent* TlxObject::GetParentComponent() const {
   TlxObject* parent = ParentObject;
-  if (parent && dynamic_cast<TlxContent*>(parent)) parent = parent->ParentObject;
+  if (parent && parent->IsContent()) parent = parent->ParentObject;
   if (parent) return parent;
   return SceneValue ? SceneValue->GetComponent() : nullptr;
 }
@@ -206,11 +273,6 @@ void TlxObject::SetParentComponent(TComponent* Value) {
     object->AddObject(this);
   else if (auto* scene = dynamic_cast<IlxScene*>(Value))
     scene->AddObject(this);
-}
-
-const TClassInfo& TlxContent::StaticClass() {
-  static const TClassInfo info = DescribeClass<TlxContent, TlxObject>("TlxContent");
-  return info;
 }
 
 namespace {

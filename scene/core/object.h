@@ -8,27 +8,9 @@
 
 #include "runtime/component.h"
 #include "runtime/variant.h"
+#include "scene/core/scene_interface.h"
 
 class TStream;
-class TlxObject;
-class TlxResources;
-
-// What a scene host offers the objects painted into it.
-class IlxScene {
- public:
-  virtual ~IlxScene() = default;
-  // The host as a component (the parent component of top-level objects when streaming).
-  virtual TComponent* GetComponent() = 0;
-  // The style resources of the host, or nullptr.
-  virtual TlxResources* GetStyle() = 0;
-  // Top-level objects of the host.
-  virtual void AddObject(TlxObject* Object) = 0;
-  virtual void RemoveObject(TlxObject* Object) = 0;
-  // Called first when an object of the scene is destroyed: drop hover, capture, focus.
-  virtual void ObjectDestroying(TlxObject* Object) = 0;
-  // Re-applies the styles of the whole scene (its style resources changed).
-  virtual void UpdateStyle() = 0;
-};
 
 // A persistent that keeps a plain pointer to a scene object and must forget it when the
 // object is destroyed (brush resources, visual brushes).
@@ -57,8 +39,8 @@ class TlxObject : public TComponent {
   virtual void AddObject(TlxObject* Object);
   virtual void RemoveObject(TlxObject* Object);
   virtual void DeleteChildren();
-  void BringToFront();
-  void SendToBack();
+  virtual void BringToFront();
+  virtual void SendToBack();
   // Called on an added object after its parent was set.
   virtual void ParentChanged() {}
   // Every live object hears about every scene object that is destroyed.
@@ -91,6 +73,25 @@ class TlxObject : public TComponent {
   // Re-applies styles in the subtree.
   virtual void UpdateStyle();
 
+  // Animations and triggers. An animation child is started or stopped by its Name; trigger
+  // animations and effects react when Instance announces a change of the published boolean
+  // property TriggerName. Style parts among the children pass the announcements on.
+  virtual void StartAnimationByName(std::string_view AnimationName);
+  virtual void StopAnimationByName(std::string_view AnimationName);
+  virtual void StartTriggerAnimations(TlxObject* Instance, std::string_view TriggerName);
+  // As StartTriggerAnimations, waiting (handling events) until each started one has finished.
+  virtual void StartTriggerAnimationsWait(TlxObject* Instance, std::string_view TriggerName);
+  virtual void StopTriggerAnimations(TlxObject* Instance);
+  virtual void ApplyTriggerEffects(TlxObject* Instance, std::string_view TriggerName);
+  // Whether a child effect is enabled or has a trigger (cached until the children change).
+  bool HasEffects();
+  void InvalidateHasEffects() { EffectsChanged = true; }
+  // Parts of an applied style (locked visual objects the pointer cannot hit) receive the
+  // trigger announcements of the object they style.
+  virtual bool IsStylePart() const { return false; }
+  // Content objects are laid out by their parent and stream their children as its children.
+  virtual bool IsContent() const { return false; }
+
   // The scene host the subtree paints into.
   IlxScene* Scene() const { return SceneValue; }
   void SetScene(IlxScene* Value);
@@ -122,7 +123,10 @@ class TlxObject : public TComponent {
  protected:
   // Set by TlxVisualObject's constructor.
   void MarkVisual() { IsVisualObject = true; }
-  // Set whenever the child list changes.
+  // Points the parent link elsewhere without touching any child list: an object painted
+  // into another canvas is placed under a stand-in parent for that time.
+  void ReplaceParentLink(TlxObject* Value) { ParentObject = Value; }
+  // Set whenever the child list changes: HasActiveEffect is recomputed on next use.
   bool EffectsChanged = true;
   bool HasActiveEffect = false;
 
@@ -138,14 +142,6 @@ class TlxObject : public TComponent {
   std::vector<TlxObject*> ChildList;
   TlxObject* ParentObject = nullptr;
   IlxScene* SceneValue = nullptr;
-};
-
-// Children of a content object are streamed as children of the content's parent.
-class TlxContent : public TlxObject {
- public:
-  using TlxObject::TlxObject;
-  static const TClassInfo& StaticClass();
-  const TClassInfo& ClassType() const override { return StaticClass(); }
 };
 
 // Every live scene object, oldest first.

@@ -5,14 +5,10 @@
 #include "runtime/properties.h"
 #include "scene/core/brush.h"
 #include "scene/core/brush_object.h"
+#include "scene/core/brush_references.h"
+#include "scene/core/visual_object.h"
 
 namespace {
-
-// A scene object that paints, as far as visual brushes care.
-class TPaintingObject : public TlxObject {
- public:
-  explicit TPaintingObject(TComponent* Owner) : TlxObject(Owner) { MarkVisual(); }
-};
 
 struct ResourceBrush : ::testing::Test {
   ResourceBrush() {
@@ -69,9 +65,10 @@ TEST_F(ResourceBrush, AssignCopiesTheReferenceAndStoresOnlyThePartTheStyleUses) 
 TEST(VisualBrush, RefersOnlyToPaintingObjectsAndForgetsThemWhenFreed) {
   TlxBrush brush(lxBrushVisual, 0);
   TlxObject plain(nullptr);
-  brush.Visual()->SetVisualObject(&plain);
+  const TPropInfo& reference = *TlxVisual::StaticClass().FindProperty("VisualObject");
+  reference.SetObj(*brush.Visual(), &plain);
   EXPECT_EQ(brush.Visual()->VisualObject(), nullptr);
-  auto painting = std::make_unique<TPaintingObject>(nullptr);
+  auto painting = std::make_unique<TlxVisualObject>(nullptr);
   brush.Visual()->SetVisualObject(painting.get());
   EXPECT_EQ(brush.Visual()->VisualObject(), painting.get());
   painting.reset();

@@ -8,44 +8,33 @@
 #include "runtime/object_writer.h"
 #include "runtime/stream.h"
 #include "scene/core/brush_object.h"
+#include "scene/core/null_scene.h"
 #include "scene/core/object.h"
 #include "scene/core/resources.h"
 #include "scene/core/style_lookup.h"
+#include "scene/core/visual_object.h"
 
 namespace {
 
-// A visual scene object as far as the tree and the style lookup care: it paints, so it can
-// serve as a style, and it can be hidden while designing.
-class TTestShape : public TlxObject {
+// A visual scene object that remembers the last object destroyed.
+class TTestShape : public TlxVisualObject {
  public:
-  explicit TTestShape(TComponent* Owner) : TlxObject(Owner) { MarkVisual(); }
+  using TlxVisualObject::TlxVisualObject;
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
-  bool DesignHide() const { return Hidden; }
-  void SetDesignHide(bool Value) { Hidden = Value; }
-  float Width() const { return WidthValue; }
-  void SetWidth(float Value) { WidthValue = Value; }
 
   void ObjectDestroying(TlxObject* Object) override { LastDestroyed = Object; }
   TlxObject* LastDestroyed = nullptr;
-
- private:
-  bool Hidden = false;
-  float WidthValue = 50;
 };
 
 const TClassInfo& TTestShape::StaticClass() {
-  static const TClassInfo info = DescribeClass<TTestShape, TlxObject>(
-      "TTestShape", {Published<&TTestShape::DesignHide, &TTestShape::SetDesignHide>("DesignHide")
-                         .DefaultValue(false),
-                     Published<&TTestShape::Width, &TTestShape::SetWidth>("Width")});
+  static const TClassInfo info = DescribeClass<TTestShape, TlxVisualObject>("TTestShape");
   return info;
 }
 
 // Records what a scene host is told.
-class TRecordingScene : public IlxScene {
+class TRecordingScene : public TNullScene {
  public:
-  TComponent* GetComponent() override { return nullptr; }
   TlxResources* GetStyle() override { return Style; }
   void AddObject(TlxObject*) override {}
   void RemoveObject(TlxObject* Object) override { Removed.push_back(Object); }
@@ -162,11 +151,11 @@ TEST_F(SceneObjects, ContentChildrenStreamAsChildrenOfTheContentsParent) {
   const std::string text = Text(root);
   EXPECT_EQ(text,
             "object TTestShape\r\n"
-            "  Width = 50.0\r\n"
-            "  object TTestShape\r\n    Width = 1.0\r\n  end\r\n"
-            "  object TTestShape\r\n    Width = 2.0\r\n  end\r\n"
-            "  object TTestShape\r\n    Width = 3.0\r\n  end\r\n"
-            "  object TlxContent\r\n  end\r\n"
+            "  Width = 50.0\r\n  Height = 50.0\r\n"
+            "  object TTestShape\r\n    Width = 1.0\r\n    Height = 50.0\r\n  end\r\n"
+            "  object TTestShape\r\n    Width = 2.0\r\n    Height = 50.0\r\n  end\r\n"
+            "  object TTestShape\r\n    Width = 3.0\r\n    Height = 50.0\r\n  end\r\n"
+            "  object TlxContent\r\n    Width = 50.0\r\n    Height = 50.0\r\n  end\r\n"
             "end\r\n");
 }
 
@@ -176,7 +165,7 @@ TEST_F(SceneObjects, UnstoredObjectsAreLeftOutAndSetStoredReachesDescendants) {
   Shape(hidden);
   hidden->SetStored(false);
   EXPECT_FALSE(hidden->Children(0)->Stored());
-  EXPECT_EQ(Text(root), "object TTestShape\r\n  Width = 50.0\r\nend\r\n");
+  EXPECT_EQ(Text(root), "object TTestShape\r\n  Width = 50.0\r\n  Height = 50.0\r\nend\r\n");
 }
 
 TEST_F(SceneObjects, ClonesCopyTheTreeButNeverNames) {
