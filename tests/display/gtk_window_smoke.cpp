@@ -10,6 +10,8 @@
 //   top right     white after one wheel notch away from the user (+120)
 //   bottom left   orange after Ctrl+C arrived as character 3
 //   bottom right  dark green after files were dropped
+//   M             opens a popup menu and logs the entry chosen ("menu 2", "menu -1")
+//   B             asks a yes/no question and logs the answer ("box 6" for mrYes)
 //   Escape        closes the window; the program ends
 
 #include <cmath>
@@ -19,6 +21,7 @@
 
 #include "platform/application.h"
 #include "platform/control.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/gtk/desktop_platform.h"
 
@@ -89,6 +92,10 @@ class TProbe : public TCustomControl {
   void KeyDown(TKeyCode& Key, TShiftState Shift) override {
     Print("keydown " + std::to_string(Key) + " " + ShiftText(Shift));
     if (Key == vk::Escape) ParentForm()->Close();
+    if (Key == 'M') Print("menu " + std::to_string(ShowMenu()));
+    if (Key == 'B')
+      Print("box " +
+            std::to_string(MessageDlg("Replace the icon?", mtConfirmation, {mbYes, mbNo})));
   }
   void KeyUp(TKeyCode& Key, TShiftState Shift) override {
     Print("keyup " + std::to_string(Key) + " " + ShiftText(Shift));
@@ -100,6 +107,11 @@ class TProbe : public TCustomControl {
   }
 
  private:
+  int ShowMenu() {
+    const std::vector<TMenuEntry> entries{
+        {"Cut"}, {"-"}, {"Copy", true}, {"Paste", false, false}, {"Grid", true, true, true}};
+    return Platform().PopupMenu(ActiveWindow(), entries, ClientToScreen({40, 40}));
+  }
   uint32_t ColorAt(int X, int Y) const {
     if (X < Marker && Y < Marker && ReleasedOutside) return Cyan;
     if (X >= Width() - Marker && Y < Marker && WheelNotch) return White;

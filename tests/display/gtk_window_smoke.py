@@ -134,6 +134,39 @@ def check_drags(log):
     print("ok: the drag log")
 
 
+def windows_of(program_path):
+    """The visible windows of the program (its menus are windows of their own)."""
+    name = os.path.basename(program_path)
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--class", f"^{name}$"],
+                          capture_output=True, text=True).stdout.split()
+
+
+def wait_for_windows(program_path, count, what):
+    end = time.monotonic() + DEADLINE
+    while len(windows_of(program_path)) != count:
+        if time.monotonic() > end:
+            raise Failure(f"{what}: {len(windows_of(program_path))} windows, not {count}")
+        time.sleep(0.05)
+
+
+def menu_and_box(program_path, window):
+    """A popup menu chosen from by keyboard, one dismissed, and a question answered. Each is
+    a window of its own while it shows (GTK may keep helper windows, so counts are relative)."""
+    xdotool("mousemove", "--window", window, 100, 75)
+    shown = len(windows_of(program_path))
+    for keys in (["Down", "Down", "Return"], ["Escape"]):
+        xdotool("key", "m")
+        wait_for_windows(program_path, shown + 1, "the menu opened")
+        # The menu takes the keyboard a moment after it shows; keys before that would miss it.
+        xdotool("sleep", 0.2, "key", "--delay", 100, *keys)
+        wait_for_windows(program_path, shown, "the menu closed")
+    xdotool("key", "b")
+    wait_for_windows(program_path, shown + 1, "the question opened")
+    xdotool("sleep", 0.2, "key", "Return")
+    wait_for_windows(program_path, shown, "the question closed")
+    print("ok: menus and a question")
+
+
 def finish(program, window):
     xdotool("mousemove", "--window", window, 100, 75)
     xdotool("key", "Escape")
@@ -157,8 +190,9 @@ def check_log(log):
             held.add(words[1])
         elif words[0] == "up":
             held.discard(words[1])
+    # The menu's Down, Down skips the separator; its disabled entry is never reached.
     wanted = ["down mbLeft 140,40 [ssLeft,ssDouble]", "keydown 67 [ssCtrl]", "char 3",
-              "wheel 120", "char 121"]
+              "wheel 120", "char 121", "menu 2", "menu -1", "box 6"]
     for line in wanted:
         if line not in log:
             raise Failure(f"the log has no line {line!r}")
@@ -194,6 +228,7 @@ def interact(program_path):
         xdotool("mousemove", "--window", window, 140, 40, "click", "--repeat", 2, "--delay", 60, 1)
         wait_for(window, "double click", [(100, 75, MAGENTA), (140, 40, RED)])
         drag_and_drop(program, window)
+        menu_and_box(program_path, window)
         log = finish(program, window)
         check_log(log)
         check_drags(log)
