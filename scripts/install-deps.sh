@@ -12,7 +12,8 @@ packages=(
   # fonts, display for screenshots and GUI tests
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool locales
   # external readers the tests use as judges, and the peers the benchmark compares against
-  python3 python3-pil python3-numpy imagemagick netpbm icnsutils libopenjp2-tools python3-jpylyzer
+  python3 python3-pil python3-numpy imagemagick netpbm icnsutils icoutils libopenjp2-tools
+  python3-jpylyzer
   # a drag source for the drag-and-drop test on Xvfb
   python3-gi gir1.2-gtk-3.0
   time
