@@ -13,8 +13,21 @@ namespace {
 constexpr int kImageCount = 6;
 constexpr uint32_t kInfoHeaderSize = 40;
 
-// A 40-byte bitmap info header and the rows from the bottom up, each pixel as the bytes blue,
-// green, red, alpha. The height is doubled, as icon bitmaps declare room for a mask.
+// The AND mask of an icon bitmap: one bit per pixel, set where the pixel is fully transparent,
+// rows from the bottom up, each padded to 4 bytes. Readers that ignore the alpha channel show
+// the icon through it, and its size is part of the one the header's doubled height announces.
+void AppendMask(std::string& Dib, const std::vector<TlxColor>& Pixels, uint32_t Size) {
+  const size_t stride = (Size + 31) / 32 * 4;
+  for (uint32_t row = Size; row-- > 0;) {
+    std::string bits(stride, '\0');
+    for (uint32_t x = 0; x < Size; ++x)
+      if (ColorAlpha(Pixels[row * Size + x]) == 0) bits[x / 8] |= static_cast<char>(0x80 >> x % 8);
+    Dib += bits;
+  }
+}
+
+// A 40-byte bitmap info header, the rows from the bottom up, each pixel as the bytes blue,
+// green, red, alpha, and the AND mask. The height is doubled: colour rows and mask rows.
 std::string Dib(const TlxBitmap& Bitmap) {
   const auto size = static_cast<uint32_t>(Bitmap.Width());
   std::string dib;
@@ -30,6 +43,7 @@ std::string Dib(const TlxBitmap& Bitmap) {
   for (uint32_t row = size; row-- > 0;)
     for (uint32_t x = 0; x < size; ++x)
       lx::detail::AppendLE32(dib, pixels[row * size + x]);
+  AppendMask(dib, pixels, size);
   return dib;
 }
 

@@ -48,10 +48,10 @@ TEST_F(IcoFile, LargestImageIsAPngOfFullSizeWithAlpha) {
   Save();
   const std::string file = ReadFile(Path);
   const uint32_t length = LE32(file, 6 + 4 * 16 + 8);
-  ASSERT_EQ(LE32(file, 6 + 4 * 16 + 12), 95494u);
-  EXPECT_EQ(LE32(file, 6 + 5 * 16 + 12), 95494 + length);
-  EXPECT_EQ(file.size(), 95494 + length + 1064);
-  const std::string png = file.substr(95494, length);
+  ASSERT_EQ(LE32(file, 6 + 4 * 16 + 12), 98566u);
+  EXPECT_EQ(LE32(file, 6 + 5 * 16 + 12), 98566 + length);
+  EXPECT_EQ(file.size(), 98566 + length + 1128);
+  const std::string png = file.substr(98566, length);
   EXPECT_EQ(png.substr(0, 16), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
   EXPECT_EQ(BE32(png, 16), 256u);
   EXPECT_EQ(BE32(png, 20), 256u);
@@ -109,6 +109,40 @@ TEST_F(IcoFile, WinicontopamDecodesAllSixImages) {
     EXPECT_EQ(images[entry].Width, kSizes[input]);
     EXPECT_EQ(images[entry].Height, kSizes[input]);
     EXPECT_LE(MaxDifference(images[entry].Rgba, Expected(input)), Tolerance(input));
+  }
+}
+
+// icoutils checks that each bitmap's size is what its header announces, AND mask included.
+TEST_F(IcoFile, IcotoolListsAndExtractsAllSixImages) {
+  SKIP_WITHOUT_TOOL("icotool");
+  SKIP_WITHOUT_PILLOW();
+  Save();
+  const TToolResult list = RunTool({"icotool", "-l", Path});
+  ASSERT_EQ(list.ExitCode, 0) << list.Errors;
+  EXPECT_EQ(list.Errors, "");
+  std::string expectedList;
+  for (int entry = 0; entry < 6; ++entry) {
+    const std::string side = std::to_string(kSizes[kEntryOrder[entry]]);
+    expectedList += "--icon --index=" + std::to_string(entry + 1) + " --width=" + side +
+                    " --height=" + side + " --bit-depth=32 --palette-size=0\n";
+  }
+  EXPECT_EQ(list.Output, expectedList);
+
+  const std::string extracted = Folder.File("extracted");
+  ASSERT_EQ(RunTool({"mkdir", extracted}).ExitCode, 0);
+  const TToolResult extract = RunTool({"icotool", "-x", "-o", extracted, Path});
+  ASSERT_EQ(extract.ExitCode, 0) << extract.Errors;
+  EXPECT_EQ(extract.Errors, "");
+  for (int entry = 0; entry < 6; ++entry) {
+    const int input = kEntryOrder[entry];
+    const std::string side = std::to_string(kSizes[input]);
+    SCOPED_TRACE(side);
+    const std::string png =
+        extracted + "/icon_" + std::to_string(entry + 1) + "_" + side + "x" + side + "x32.png";
+    ASSERT_EQ(PillowDecode(png, Folder.Path()).ExitCode, 0);
+    const int difference = MaxDifference(ReadFile(Folder.File(side + ".rgba")), Expected(input));
+    EXPECT_GE(difference, 0) << "wrong size";
+    EXPECT_LE(difference, Tolerance(input));
   }
 }
 

@@ -16,11 +16,18 @@ struct TExpectedEntry {
   uint32_t Offset;     // 0: after the PNG
 };
 
-// Directory order with the PNG of N bytes: offsets 102, 4238, 13494, 29918, 95494, 95494 + N.
+// Each DIB is header, colour rows and AND mask (rows of whole 32-bit words): 40 + S*S*4 +
+// S*((S+31)/32)*4. Directory order with the PNG of N bytes: offsets 102, 4366, 14006, 30942,
+// 98566, 98566 + N.
 constexpr TExpectedEntry kEntries[] = {
-    {32, 4136, 102},     {48, 9256, 4238}, {64, 16424, 13494},
-    {128, 65576, 29918}, {256, 0, 95494},  {16, 1064, 0},
+    {32, 4264, 102},     {48, 9640, 4366}, {64, 16936, 14006},
+    {128, 67624, 30942}, {256, 0, 98566},  {16, 1128, 0},
 };
+constexpr uint32_t kPngOffset = 98566;
+
+uint32_t MaskStride(uint32_t Size) {
+  return (Size + 31) / 32 * 4;
+}
 
 class IcoLayout : public ::testing::Test {
  protected:
@@ -60,13 +67,13 @@ TEST_F(IcoLayout, HeaderAndDirectoryFollowTheFixedOrder) {
     EXPECT_EQ(LE16(file, at + 4), 1u);
     EXPECT_EQ(LE16(file, at + 6), 32u);
     EXPECT_EQ(LE32(file, at + 8), expected.ByteCount ? expected.ByteCount : pngLength);
-    EXPECT_EQ(LE32(file, at + 12), expected.Offset ? expected.Offset : 95494 + pngLength);
+    EXPECT_EQ(LE32(file, at + 12), expected.Offset ? expected.Offset : kPngOffset + pngLength);
   }
-  EXPECT_EQ(file.size(), 95494 + pngLength + 1064);
-  EXPECT_EQ(file.substr(95494, pngLength), png);
+  EXPECT_EQ(file.size(), kPngOffset + pngLength + 1128);
+  EXPECT_EQ(file.substr(kPngOffset, pngLength), png);
 }
 
-TEST_F(IcoLayout, DibsHaveADoubledHeightHeaderAndNoMask) {
+TEST_F(IcoLayout, DibsHaveADoubledHeightHeaderAndAnAndMask) {
   const std::string file = Write("png");
   for (size_t i = 0; i < std::size(kEntries); ++i) {
     if (kEntries[i].Size == 256) continue;
@@ -81,8 +88,8 @@ TEST_F(IcoLayout, DibsHaveADoubledHeightHeaderAndNoMask) {
     EXPECT_EQ(LE32(file, at + 16), 0u);
     EXPECT_EQ(LE32(file, at + 20), size * size * 4);
     EXPECT_EQ(file.substr(at + 24, 16), std::string(16, '\0'));
-    // Header and pixels fill the entry exactly: there is no AND mask behind them.
-    EXPECT_EQ(LE32(file, 6 + 16 * i + 8), 40 + size * size * 4);
+    // Header, colour pixels and mask fill the entry exactly.
+    EXPECT_EQ(LE32(file, 6 + 16 * i + 8), 40 + size * size * 4 + size * MaskStride(size));
   }
 }
 
@@ -119,6 +126,32 @@ TEST_F(IcoLayout, TranslucentPixelsAreStoredWithStraightColour) {
   EXPECT_NEAR(Byte(file, pixels), 50, 2);
   EXPECT_EQ(Byte(file, pixels + 3), 128);
   EXPECT_EQ(LE32(file, clear), 0u);
+}
+
+// The mask bit is set exactly where alpha is 0, rows bottom up, the first pixel in the
+// byte's highest bit, the padding clear.
+TEST_F(IcoLayout, MaskBitsMarkTheFullyTransparentPixels) {
+  TlxBitmap& b48 = *Bitmaps[2];
+  b48.Clear(0xFF102030);
+  const std::pair<int, int> clear[] = {{0, 0}, {47, 0}, {9, 5}, {31, 47}, {32, 47}};
+  for (const auto& [x, y] : clear)
+    b48.Scanline(y)[x] = 0;
+  b48.Scanline(7)[3] = 0x01000000;  // barely visible is still visible
+  const std::string file = Write("png");
+  const size_t mask = LE32(file, 6 + 16 + 12) + 40 + 48 * 48 * 4;
+  const uint32_t stride = MaskStride(48);
+  ASSERT_EQ(stride, 8u);
+  int setBits = 0;
+  for (int y = 0; y < 48; ++y) {
+    for (uint32_t x = 0; x < stride * 8; ++x) {
+      const bool set = Byte(file, mask + (47 - y) * stride + x / 8) >> (7 - x % 8) & 1;
+      const bool expected = x < 48 && std::find(std::begin(clear), std::end(clear),
+                                                std::pair<int, int>(x, y)) != std::end(clear);
+      EXPECT_EQ(set, expected) << x << "," << y;
+      setBits += set;
+    }
+  }
+  EXPECT_EQ(setBits, 5);
 }
 
 TEST_F(IcoLayout, FullyTransparentImagesGiveZeroPixelBytes) {
