@@ -57,16 +57,32 @@ TIconFormat FormatFromExtension(const std::string& FileName) {
   return ParseFormat(std::string_view(extension).substr(1));
 }
 
+// Refuses what is no picture file before anything opens it: a FIFO would block the open.
+void CheckPictureFile(const std::string& FileName) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(FileName, error);
+  const auto refuse = [&](const char* Reason) {
+    return TBatchError{"cannot read '" + FileName + "': " + Reason};
+  };
+  if (!std::filesystem::exists(status)) throw refuse("no such file");
+  if (std::filesystem::is_directory(status)) throw refuse("is a directory");
+  if (!std::filesystem::is_regular_file(status)) throw refuse("not a regular file");
+}
+
+TBatchError DecodeError(const std::string& FileName, const TlxFilter& Filter) {
+  const std::string reason = Filter.LoadFailure();
+  return {"cannot decode '" + FileName + "': " + (reason.empty() ? "unsupported format" : reason)};
+}
+
 // Decodes the picture, at reduced size where the codec can while the square keeps at least
 // MinimumCropSide pixels.
 std::unique_ptr<TlxBitmap> LoadPicture(const std::string& FileName) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(FileName, error))
-    throw TBatchError{"cannot read '" + FileName + "': no such file"};
+  CheckPictureFile(FileName);
   auto filter = CreateDefaultFilter();
-  auto picture = std::make_unique<TlxBitmap>();
+  std::unique_ptr<TlxBitmap> picture = TlxBitmap::CreateEmpty();
   const TlxPoint size = filter->GetImageSize(FileName);
   const float side = std::min(size.X, size.Y);
+  if (!(side > 0)) throw DecodeError(FileName, *filter);
   bool loaded;
   if (side > 2 * MinimumCropSide) {
     const float scale = MinimumCropSide / side;
@@ -75,7 +91,7 @@ std::unique_ptr<TlxBitmap> LoadPicture(const std::string& FileName) {
   } else {
     loaded = filter->LoadFromFile(FileName, 0, *picture);
   }
-  if (!loaded) throw TBatchError{"cannot decode '" + FileName + "': not a supported picture"};
+  if (!loaded) throw DecodeError(FileName, *filter);
   return picture;
 }
 

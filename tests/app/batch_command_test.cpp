@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/iconfiles/icon_file_support.h"
 
@@ -61,13 +62,25 @@ TEST_F(BatchCommand, ReportsErrorsInOneLineAndLeavesExistingFilesAlone) {
   const std::string output = Folder.File("keep.ico");
   WriteFile(output, "previous icon");
   WriteFile(Folder.File("notes.txt"), "not a picture");
+  ASSERT_EQ(RunTool({"convert", Picture, Folder.File("whole.jpg")}).ExitCode, 0);
+  const std::string jpeg = ReadFile(Folder.File("whole.jpg"));
+  WriteFile(Folder.File("cut.jpg"), jpeg.substr(0, jpeg.size() - 1));
+  // A logical screen of 20000 x 20000 pixels in 13 bytes.
+  WriteFile(Folder.File("vast.gif"), std::string("GIF89a\x20\x4E\x20\x4E\0\0\0", 13));
+  ASSERT_EQ(mkdir(Folder.File("dir.png").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(Folder.File("fifo.png").c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> Arguments;
     const char* Message;
   };
   const Case cases[] = {
       {{"convert", Folder.File("missing.png"), "-o", output}, "no such file"},
-      {{"convert", Folder.File("notes.txt"), "-o", output}, "not a supported picture"},
+      {{"convert", Folder.File("dir.png"), "-o", output}, "dir.png': is a directory"},
+      {{"convert", Folder.File("fifo.png"), "-o", output}, "fifo.png': not a regular file"},
+      {{"convert", Folder.File("notes.txt"), "-o", output}, "notes.txt': unsupported format"},
+      {{"convert", Folder.File("cut.jpg"), "-o", output}, "cut.jpg': damaged or truncated JPEG"},
+      {{"convert", Folder.File("vast.gif"), "-o", output},
+       "vast.gif': picture too large (20000 \u00D7 20000, limit 268435456 pixels)"},
       {{"convert", Picture, "-o", output, "--format", "gif"}, "unknown format"},
       {{"convert", Picture, "-o", Folder.File("keep.bmp")}, "unknown format"},
       {{"convert", Picture}, "needs INPUT and -o OUTPUT"},
@@ -82,7 +95,9 @@ TEST_F(BatchCommand, ReportsErrorsInOneLineAndLeavesExistingFilesAlone) {
     EXPECT_EQ(std::count(result.Errors.begin(), result.Errors.end(), '\n'), 1) << result.Errors;
   }
   EXPECT_EQ(ReadFile(output), "previous icon");
-  EXPECT_EQ(Folder.Entries(), (std::vector<std::string>{"keep.ico", "notes.txt", "picture.png"}));
+  EXPECT_EQ(Folder.Entries(),
+            (std::vector<std::string>{"cut.jpg", "dir.png", "fifo.png", "keep.ico", "notes.txt",
+                                      "picture.png", "vast.gif", "whole.jpg"}));
 }
 
 TEST_F(BatchCommand, GivesAFolderItsIcon) {
