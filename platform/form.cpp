@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/control.h"
+#include "runtime/exceptions.h"
 #include "runtime/object_reader.h"
 #include "runtime/stream.h"
 #include "runtime/stream_text.h"
@@ -43,10 +44,16 @@ void ReadLayoutAsBinary(TStream& Stream, TMemoryStream& Binary) {
   char signature[4] = {};
   const bool isBinary = Stream.Read(signature, 4) == 4 && std::string_view(signature, 4) == "TPF0";
   Stream.SetPosition(start);
-  if (isBinary)
+  if (isBinary) {
     Binary.CopyFrom(Stream, Stream.Size() - start);
-  else
-    ObjectTextToBinary(Stream, Binary);
+  } else {
+    try {
+      ObjectTextToBinary(Stream, Binary);
+    } catch (const EParserError& e) {
+      // Whatever form the layout came in, a damaged one is a read error.
+      throw EReadError(e.Message());
+    }
+  }
   Binary.SetPosition(0);
 }
 

@@ -120,4 +120,17 @@ TEST_F(FormLayout, AHandlerTheFormDoesNotPublishIsAnError) {
   EXPECT_TRUE(form->Calls.empty()) << "OnCreate does not run for a layout that failed";
 }
 
+TEST_F(FormLayout, DataThatIsNoLayoutIsAReadError) {
+  const std::string samples[] = {
+      "hello world",
+      "object Form1: TTestForm\r\n  Caption = \r\n",
+      std::string("TPF0\x08TTestForm\x05", 15),
+      std::string("TPF0\xFF\xFF\xFF\xFF", 8),
+  };
+  for (const std::string& sample : samples) {
+    TTestForm* form = NewForm();
+    EXPECT_THROW(Load(*form, sample), EReadError) << sample;
+  }
+}
+
 }  // namespace
