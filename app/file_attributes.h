@@ -8,5 +8,6 @@
 enum TFileAttribute { faReadOnly = 1, faHidden = 2, faSystem = 4 };
 
 // Sets exactly the given attributes (a combination of TFileAttribute bits); 0 clears them.
-// Returns false when the file does not exist or its permissions cannot be changed.
+// Returns false when FileName is no regular file (a symbolic link is not followed) or its
+// permissions cannot be changed.
 bool SetFileAttributes(const std::string& FileName, int Attributes);

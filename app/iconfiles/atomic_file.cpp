@@ -30,8 +30,8 @@ std::string BaseNameOf(const std::string& Path) {
   return slash == std::string::npos ? Path : Path.substr(slash + 1);
 }
 
-// Saving through a symbolic link must replace the file it points to, as writing in place
-// would, and leave the link itself alone.
+// Overwriting through a symbolic link must replace the file it points to, as writing in
+// place would, and leave the link itself alone.
 std::string ResolveLink(const std::string& FileName) {
   struct stat info;
   if (lstat(FileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return FileName;
@@ -42,59 +42,42 @@ std::string ResolveLink(const std::string& FileName) {
   return target;
 }
 
-// What the target already is; refuses what a plain create-or-truncate would refuse too: a
-// folder in its place, or a file the user may not write.
-std::optional<struct stat> CheckReplaceable(const std::string& Target,
-                                            const std::string& FileName) {
+// What the target already is. A folder in its place is refused; when the replacement stands
+// for writing in place, so is a file the user may not write.
+std::optional<struct stat> CheckReplaceable(const std::string& Target, const std::string& FileName,
+                                            TReplaceMode Mode) {
   struct stat info;
-  if (stat(Target.c_str(), &info) != 0) return std::nullopt;
+  const int found =
+      Mode == rmOverwrite ? stat(Target.c_str(), &info) : lstat(Target.c_str(), &info);
+  if (found != 0) return std::nullopt;
   if (S_ISDIR(info.st_mode)) RaiseCreateError(FileName, EISDIR);
-  if (faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) != 0) RaiseCreateError(FileName, errno);
+  if (Mode == rmOverwrite && faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) != 0)
+    RaiseCreateError(FileName, errno);
   return info;
 }
 
-// A new, exclusively created file beside the target. It is removed again unless it was
-// committed by renaming it over the target.
-class TTemporaryFile {
- public:
-  TTemporaryFile(const std::string& Target, const std::string& FileName,
-                 const std::optional<struct stat>& Existing) {
-    // Hidden, and short enough that a long target name still leaves room for the suffix.
-    const std::string stem = FolderOf(Target) + "/." + BaseNameOf(Target).substr(0, 200) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string candidate = stem + UniqueSuffix(attempt) + ".tmp";
-      const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) RaiseCreateError(FileName, errno);
-      Name = candidate;
-      // Truncating in place would have kept the file's mode; so does the replacement.
-      if (Existing) fchmod(fd, Existing->st_mode & 0777);
-      close(fd);
-      return;
-    }
-    RaiseCreateError(FileName, EEXIST);
-  }
-  ~TTemporaryFile() {
-    if (!Name.empty()) unlink(Name.c_str());
-  }
-  TTemporaryFile(const TTemporaryFile&) = delete;
-  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+std::string UniqueSuffix(int Attempt) {
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  return std::to_string(getpid()) + "-" + std::to_string(ticks) + "-" + std::to_string(Attempt);
+}
 
-  const std::string& Path() const { return Name; }
-
-  void RenameOver(const std::string& Target, const std::string& FileName) {
-    if (rename(Name.c_str(), Target.c_str()) != 0) RaiseCreateError(FileName, errno);
-    Name.clear();
+// A new, exclusively created, hidden file beside Target, with Mode's permissions (or the
+// usual ones).
+std::string CreateTemporary(const std::string& Target, const std::string& FileName,
+                            std::optional<mode_t> Mode) {
+  // Short enough that a long target name still leaves room for the suffix.
+  const std::string stem = FolderOf(Target) + "/." + BaseNameOf(Target).substr(0, 200) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = stem + UniqueSuffix(attempt) + ".tmp";
+    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) RaiseCreateError(FileName, errno);
+    if (Mode) fchmod(fd, *Mode);
+    close(fd);
+    return candidate;
   }
-
- private:
-  static std::string UniqueSuffix(int Attempt) {
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return std::to_string(getpid()) + "-" + std::to_string(ticks) + "-" + std::to_string(Attempt);
-  }
-
-  std::string Name;
-};
+  RaiseCreateError(FileName, EEXIST);
+}
 
 // Makes the rename itself durable. Best effort: the new content is already in place and
 // complete, so a failure here is no reason to report the save as failed.
@@ -107,15 +90,33 @@ void SyncFolder(const std::string& Folder) {
 
 }  // namespace
 
+TFileReplacement::TFileReplacement(const std::string& FileName, TReplaceMode Mode)
+    : FileName(FileName), Target(Mode == rmOverwrite ? ResolveLink(FileName) : FileName) {
+  const std::optional<struct stat> existing = CheckReplaceable(Target, FileName, Mode);
+  // Truncating in place would have kept the file's mode; so does an overwriting replacement.
+  std::optional<mode_t> mode;
+  if (existing && Mode == rmOverwrite) mode = existing->st_mode & 0777;
+  Temporary = CreateTemporary(Target, FileName, mode);
+}
+
+TFileReplacement::~TFileReplacement() {
+  if (!Temporary.empty()) unlink(Temporary.c_str());
+}
+
+void TFileReplacement::Write(const std::function<void(TStream&)>& Write) {
+  TFileStream stream(Temporary, fmOpenReadWrite);
+  Write(stream);
+  stream.Flush();
+}
+
+void TFileReplacement::Commit() {
+  if (rename(Temporary.c_str(), Target.c_str()) != 0) RaiseCreateError(FileName, errno);
+  Temporary.clear();
+  SyncFolder(FolderOf(Target));
+}
+
 void SaveFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Write) {
-  const std::string target = ResolveLink(FileName);
-  const std::optional<struct stat> existing = CheckReplaceable(target, FileName);
-  TTemporaryFile temporary(target, FileName, existing);
-  {
-    TFileStream stream(temporary.Path(), fmOpenReadWrite);
-    Write(stream);
-    stream.Flush();
-  }
-  temporary.RenameOver(target, FileName);
-  SyncFolder(FolderOf(target));
+  TFileReplacement replacement(FileName, rmOverwrite);
+  replacement.Write(Write);
+  replacement.Commit();
 }

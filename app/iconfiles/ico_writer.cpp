@@ -62,29 +62,33 @@ char EntrySize(int Size) {
 }
 
 // The 256-pixel image as a PNG file, made by the default image filter.
-std::string EncodePng(TlxBitmap& Source, const std::string& FileName) {
+std::string EncodePng(TlxBitmap& Source) {
   const std::unique_ptr<TlxBitmap> image = lx::detail::RedrawToSize(Source, 256);
   TMemoryStream png;
   // An icon without its largest image would be broken; better to keep whatever file was there.
   if (!CreateDefaultFilter()->SaveToStream(png, *image, "png", "") || png.Size() == 0)
-    throw EWriteError("Cannot write file \"" + FileName +
-                      "\". The 256-pixel image could not be encoded as PNG");
+    throw EWriteError("The 256-pixel icon image could not be encoded as PNG");
   return png.Bytes();
 }
 
 }  // namespace
 
-void SaveIcoFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64, TlxBitmap& B128,
-                 TlxBitmap& B256, const std::string& FileName) {
-  const std::string png = EncodePng(B256, FileName);
+void SaveIcoToStream(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64,
+                     TlxBitmap& B128, TlxBitmap& B256, TStream& Stream) {
+  const std::string png = EncodePng(B256);
   const std::unique_ptr<TlxBitmap> sized[] = {
       lx::detail::RedrawToSize(B16, 16), lx::detail::RedrawToSize(B32, 32),
       lx::detail::RedrawToSize(B48, 48), lx::detail::RedrawToSize(B64, 64),
       lx::detail::RedrawToSize(B128, 128)};
-  SaveFileAtomically(FileName, [&](TStream& Out) {
-    lx::detail::WriteIco(
-        Out, {sized[0].get(), sized[1].get(), sized[2].get(), sized[3].get(), sized[4].get()}, png);
-  });
+  lx::detail::WriteIco(
+      Stream, {sized[0].get(), sized[1].get(), sized[2].get(), sized[3].get(), sized[4].get()},
+      png);
+}
+
+void SaveIcoFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64, TlxBitmap& B128,
+                 TlxBitmap& B256, const std::string& FileName) {
+  SaveFileAtomically(FileName,
+                     [&](TStream& Out) { SaveIcoToStream(B16, B32, B48, B64, B128, B256, Out); });
 }
 
 namespace lx::detail {

@@ -12,6 +12,9 @@ class TlxBitmap;
 // or EWriteError (also when the PNG cannot be made); a file already there is then unchanged.
 void SaveIcoFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64, TlxBitmap& B128,
                  TlxBitmap& B256, const std::string& FileName);
+// The same icon file written into Stream; raises EWriteError when the PNG cannot be made.
+void SaveIcoToStream(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64,
+                     TlxBitmap& B128, TlxBitmap& B256, TStream& Stream);
 
 namespace lx::detail {
 

@@ -80,6 +80,45 @@ TEST_F(SaveFileAtomically, RefusesAFolderInPlaceOfTheFile) {
   EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"icon.ico"});
 }
 
+TEST(FileReplacement, ReplacingTheEntryPutsARegularFileInPlaceOfALinkOrReadOnlyFile) {
+  TScratchFolder folder, elsewhere;
+  const std::string outside = elsewhere.File("private.txt");
+  WriteFile(outside, "private");
+  ASSERT_EQ(symlink(outside.c_str(), folder.File("link.ini").c_str()), 0);
+  WriteFile(folder.File("locked.ini"), "old");
+  chmod(folder.File("locked.ini").c_str(), 0444);
+  for (const char* name : {"link.ini", "locked.ini"}) {
+    TFileReplacement replacement(folder.File(name), rmReplaceEntry);
+    replacement.Write(Writing("new"));
+    replacement.Commit();
+    struct stat info;
+    ASSERT_EQ(lstat(folder.File(name).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~CurrentUmask()) << name;
+    EXPECT_EQ(ReadFile(folder.File(name)), "new") << name;
+  }
+  EXPECT_EQ(ReadFile(outside), "private");
+  ASSERT_EQ(mkdir(folder.File("dir.ini").c_str(), 0700), 0);
+  EXPECT_THROW(TFileReplacement(folder.File("dir.ini"), rmReplaceEntry), EFCreateError);
+}
+
+// Several files change together: each is written in full before any is renamed, and a
+// replacement dropped before its commit leaves no trace.
+TEST(FileReplacement, NothingChangesBeforeCommitAndUncommittedFilesVanish) {
+  TScratchFolder folder;
+  WriteFile(folder.File("a"), "old a");
+  {
+    TFileReplacement a(folder.File("a"), rmOverwrite);
+    TFileReplacement b(folder.File("b"), rmOverwrite);
+    a.Write(Writing("new a"));
+    b.Write(Writing("new b"));
+    EXPECT_EQ(ReadFile(folder.File("a")), "old a");
+    EXPECT_EQ(folder.Entries().size(), 3u) << "the old file and two temporary ones";
+  }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"a"});
+  EXPECT_EQ(ReadFile(folder.File("a")), "old a");
+}
+
 struct TPermissionCase {
   const char* Name;
   mode_t FolderMode;
