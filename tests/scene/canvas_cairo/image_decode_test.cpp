@@ -9,6 +9,7 @@
 #include "runtime/stream.h"
 #include "scene/canvas_cairo/image_decode.h"
 #include "scene/canvas_cairo/image_test_support.h"
+#include "support/hostile_pictures.h"
 #include "support/scratch_folder.h"
 
 using lx::detail::TImageSize;
@@ -368,6 +369,35 @@ TEST_F(PixbufDecode, HugePicturesAreRefusedByTheirHeader) {
   const std::string huge = Fixture("huge.png");
   EXPECT_FALSE(Decode(huge));
   EXPECT_EQ(ProbedSize(huge), TImageSize{});
+}
+
+// Only the first frame is decoded and only the headers are probed; the rest of each file is
+// walked at reading speed (bench/decode_scaling_bench.cpp shows the time growing with size).
+TEST(HostileDecodeInput, ManyFramesAndManySegmentsDecodeTheirPicture) {
+  const std::string gif = lx::test::ManyFrameGif(20000);
+  const std::string jpeg = lx::test::ManySegmentJpeg(50000, 0x2060C0);
+  struct TCase {
+    const char* Name;
+    std::string Data;
+    TImageSize Size;
+    uint32_t Colour;
+    int Tolerance;
+    const char* CutMessage;
+  };
+  const TCase cases[] = {
+      {"GIF of 20000 frames", gif, {1, 1}, 0xFFFF0000, 0, "damaged or truncated GIF"},
+      {"JPEG of 50000 comments", jpeg, {16, 16}, 0xFF2060C0, 4, "damaged or truncated JPEG"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ProbedSize(c.Data), c.Size);
+    const auto picture = Decode(c.Data);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Size, c.Size);
+    EXPECT_TRUE(ColorNear(picture->At(0, 0), c.Colour, c.Tolerance));
+    // Cut short in the middle, long after the first frame or inside the comments.
+    EXPECT_EQ(DecodeFailure(c.Data.substr(0, c.Data.size() / 2)), c.CutMessage);
+  }
 }
 
 TEST(PixbufDecodeInput, UnknownDataDoNotDecode) {
