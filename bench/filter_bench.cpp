@@ -6,9 +6,12 @@
 //   filter_bench --load FILE                       loads it into a bitmap, nothing else
 
 #include <benchmark/benchmark.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,6 +20,7 @@
 #include "runtime/stream.h"
 #include "scene/canvas_cairo/filter_pixbuf.h"
 #include "scene/canvas_cairo/image_encode.h"
+#include "scene/canvas_cairo/png_encoder.h"
 #include "scene/core/bitmap.h"
 
 namespace {
@@ -97,6 +101,52 @@ void BM_EncodePng256(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_EncodePng256)->Unit(benchmark::kMicrosecond);
+
+// A 256-pixel icon as the batch command makes one from a photo: smooth shading with a little
+// grain, a disc of it on a transparent ground with an anti-aliased rim.
+std::vector<uint32_t> IconPixels() {
+  constexpr int Side = 256;
+  std::vector<uint32_t> pixels(Side * Side);
+  uint32_t state = 99;
+  for (int y = 0; y < Side; ++y) {
+    for (int x = 0; x < Side; ++x) {
+      state = state * 1664525u + 1013904223u;
+      const int grain = static_cast<int>(state >> 29) - 4;
+      const double shade = std::sin(x / 23.0) * std::cos(y / 31.0);
+      const auto channel = [&](double Base) {
+        return uint32_t(std::clamp(int(Base + 60 * shade) + grain, 0, 255));
+      };
+      const double edge = std::clamp(120.5 - std::hypot(x - 127.5, y - 127.5), 0.0, 1.0);
+      const auto alpha = uint32_t(edge * 255);
+      const auto premultiplied = [&](uint32_t C) { return (C * alpha + 127) / 255; };
+      pixels[size_t(y) * Side + x] = alpha << 24 | premultiplied(channel(150)) << 16 |
+                                     premultiplied(channel(110)) << 8 | premultiplied(channel(70));
+    }
+  }
+  return pixels;
+}
+
+// zlib levels, PNG row filters and zlib strategies for the icon's 256-pixel PNG: time, and
+// the bytes it takes ("bytes" counter).
+void BM_EncodeIconPngSettings(benchmark::State& State) {
+  static const std::vector<uint32_t> pixels = IconPixels();
+  static constexpr int Filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP,
+                                    PNG_FILTER_PAETH, PNG_ALL_FILTERS};
+  static constexpr int Strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE};
+  const lx::detail::TPngSettings settings{static_cast<int>(State.range(0)), Filters[State.range(1)],
+                                          Strategies[State.range(2)]};
+  size_t bytes = 0;
+  for (auto _ : State) {
+    const auto png = lx::detail::EncodePng(reinterpret_cast<const uint8_t*>(pixels.data()),
+                                           {256, 256}, settings);
+    bytes = png ? png->size() : 0;
+  }
+  State.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_EncodeIconPngSettings)
+    ->ArgNames({"level", "filter", "strategy"})
+    ->ArgsProduct({{1, 3, 6, 9}, {0, 1, 2, 3, 4}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 int Number(const char* Text) {
   int value = 0;

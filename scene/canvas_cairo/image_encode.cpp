@@ -3,13 +3,13 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <vector>
 
 #include "runtime/exceptions.h"
 #include "scene/canvas_cairo/gif_encoder.h"
 #include "scene/canvas_cairo/gobject_ptr.h"
+#include "scene/canvas_cairo/png_encoder.h"
 #include "scene/canvas_cairo/premultiply.h"
 
 namespace lx::detail {
@@ -117,15 +117,11 @@ std::optional<int> QualityFromParams(std::string_view Params) {
 std::optional<std::string> EncodeImage(const uint8_t* Pixels, TImageSize Size, TImageFormat Format,
                                        std::optional<int> Quality) {
   if (Format == ifGif) return EncodeGif(Pixels, Size.Width, Size.Height);
+  if (Format == ifPng) return EncodePng(Pixels, Size);
   if (Size.Width < 1 || Size.Height < 1) return std::nullopt;
-  struct TEncoder {
-    const char* Type;
-    bool KeepAlpha;
-  };
-  static constexpr std::array<TEncoder, 4> Encoders{
-      {{"png", true}, {"jpeg", false}, {"bmp", false}, {"tiff", true}}};
-  const TEncoder& encoder = Encoders[Format];
-  const auto pixbuf = ToPixbuf(Pixels, Size, encoder.KeepAlpha);
+  // The GdkPixbuf savers for the rest; of them TIFF alone keeps transparency.
+  const char* type = Format == ifJpeg ? "jpeg" : Format == ifBmp ? "bmp" : "tiff";
+  const auto pixbuf = ToPixbuf(Pixels, Size, Format == ifTiff);
   if (!pixbuf) return std::nullopt;
   // The option arrays are not written to; GdkPixbuf merely declares them mutable.
   std::vector<char*> keys, values;
@@ -143,7 +139,7 @@ std::optional<std::string> EncodeImage(const uint8_t* Pixels, TImageSize Size, T
   keys.push_back(nullptr);
   values.push_back(nullptr);
   std::string out;
-  if (!gdk_pixbuf_save_to_callbackv(pixbuf.get(), AppendBytes, &out, encoder.Type, keys.data(),
+  if (!gdk_pixbuf_save_to_callbackv(pixbuf.get(), AppendBytes, &out, type, keys.data(),
                                     values.data(), nullptr)) {
     return std::nullopt;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Image file encoding from premultiplied BGRA pixels (rows top-down, stride width * 4, the
-// scene bitmap's layout): PNG, JPEG, BMP and TIFF through GdkPixbuf, GIF through giflib. Also
-// the format names and encoder parameters of the image filter.
+// scene bitmap's layout): PNG through libpng, JPEG, BMP and TIFF through GdkPixbuf, GIF through
+// giflib. Also the format names and encoder parameters of the image filter.
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,10 @@
 // Encoding: every format read back by our decoder, by Pillow and by ImageMagick; format
 // names, file extensions and the quality parameter.
 
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -9,6 +13,7 @@
 #include "runtime/exceptions.h"
 #include "scene/canvas_cairo/image_encode.h"
 #include "scene/canvas_cairo/image_test_support.h"
+#include "scene/canvas_cairo/png_encoder.h"
 #include "support/scratch_folder.h"
 
 using lx::detail::EncodeImage;
@@ -102,6 +107,28 @@ TEST(ImageEncode, EveryFormatReadsBackThroughOurDecoder) {
                             picture->At(48, 24)};
     EXPECT_TRUE(QuadrantsNear(actual, c.Expected, c.Tolerance));
   }
+}
+
+// The compression settings change the size, never the pixels: a save and reload of a
+// translucent picture gives back exactly what was saved.
+TEST(ImageEncode, PngSettingsKeepEveryPixel) {
+  std::vector<uint32_t> pixels = SourcePixels();
+  for (size_t i = 0; i < pixels.size(); i += 7)
+    pixels[i] = 0x40201008;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+  const lx::detail::TPngSettings settings[] = {lx::detail::DefaultPngSettings(),
+                                               {0, PNG_FILTER_NONE, Z_DEFAULT_STRATEGY},
+                                               {9, PNG_FILTER_PAETH, Z_FILTERED},
+                                               {1, PNG_ALL_FILTERS, Z_RLE}};
+  for (const lx::detail::TPngSettings& setting : settings) {
+    SCOPED_TRACE("level " + std::to_string(setting.Level));
+    const auto png = lx::detail::EncodePng(bytes, SourceSize, setting);
+    ASSERT_TRUE(png);
+    const auto picture = lx::test::Decode(*png);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(std::equal(picture->Pixels.begin(), picture->Pixels.end(), bytes));
+  }
+  EXPECT_FALSE(lx::detail::EncodePng(bytes, {0, 4}));
 }
 
 TEST(ImageEncode, EveryFormatReadsBackThroughPillow) {
