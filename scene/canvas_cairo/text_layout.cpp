@@ -63,11 +63,17 @@ PangoAlignment PangoAlign(TlxTextAlign Align) {
 }  // namespace
 
 TTextLayout::TTextLayout()
-    : DrawContext(NewContext()),
-      MeasureContext(NewContext()),
-      Font(pango_font_description_new()),
-      Attributes(pango_attr_list_new()) {
-  ApplyOptions();
+    : Font(pango_font_description_new()), Attributes(pango_attr_list_new()) {}
+
+PangoContext* TTextLayout::Context(bool Drawing) {
+  // Made on first use: the font map behind them loads the whole font configuration, which a
+  // canvas that never shows text (icon rendering in the batch command) does not need.
+  if (!DrawContext) {
+    DrawContext = NewContext();
+    MeasureContext = NewContext();
+    ApplyOptions();
+  }
+  return Drawing ? DrawContext.get() : MeasureContext.get();
 }
 
 void TTextLayout::SetFont(const std::string& Family, float Size, TlxFontStyle Style) {
@@ -110,18 +116,15 @@ void TTextLayout::ApplyOptions() {
       cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
       break;
   }
-  pango_cairo_context_set_font_options(DrawContext.get(), options.get());
-  pango_cairo_context_set_font_options(MeasureContext.get(), options.get());
+  for (PangoContext* context : {DrawContext.get(), MeasureContext.get()})
+    if (context) pango_cairo_context_set_font_options(context, options.get());
 }
 
 bool TTextLayout::Place(TPlacedText& Out, cairo_t* Cr, const TlxRect& R, std::u16string_view Text,
                         bool WordWrap, TlxTextAlign TextAlign, TlxTextAlign VTextAlign) {
   if (!Usable) return false;
-  PangoContext* context = MeasureContext.get();
-  if (Cr) {
-    context = DrawContext.get();
-    pango_cairo_update_context(Cr, context);
-  }
+  PangoContext* context = Context(Cr != nullptr);
+  if (Cr) pango_cairo_update_context(Cr, context);
   Out.Layout.reset(pango_layout_new(context));
   PangoLayout* layout = Out.Layout.get();
   pango_layout_set_font_description(layout, Font.get());

@@ -45,6 +45,7 @@ class TTextLayout {
 
  private:
   void ApplyOptions();
+  PangoContext* Context(bool Drawing);
 
   TGObjectPtr<PangoContext> DrawContext;
   TGObjectPtr<PangoContext> MeasureContext;
