@@ -10,9 +10,9 @@ namespace {
 
 constexpr int CropSize = 256;
 
-// Draws Source's SrcRect over the whole of Target with high-quality sampling.
+// Draws Source's SrcRect over the whole of a new (transparent) Target with high-quality
+// sampling.
 void DrawInto(TlxBitmap& Target, TlxBitmap& Source, const TlxRect& SrcRect) {
-  Target.Clear(0);
   const TlxRect all = MakeRect(0, 0, Target.Width(), Target.Height());
   Target.Canvas()->DrawBitmap(Source, SrcRect, all, 1, false);
 }
