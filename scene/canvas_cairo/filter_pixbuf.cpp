@@ -112,6 +112,7 @@ std::string TlxFilterPixbuf::GetFileTypes() {
 TlxPoint TlxFilterPixbuf::GetImageSize(const std::string& FileName) {
   const auto file = TFileStream::OpenRegularFile(FileName);
   try {
+    Failure.clear();
     const TImageSize size = lx::detail::ReadImageSize(*file);
     return {static_cast<float>(size.Width), static_cast<float>(size.Height)};
   } catch (const lx::detail::EImageDecodeError& e) {

@@ -4,6 +4,8 @@
 #include "scene/canvas_cairo/filter_pixbuf.h"
 #include "support/scratch_folder.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -162,6 +164,34 @@ TEST_F(FilterPixbuf, FilesThatCannotBeOpenedRaiseFileOpenErrors) {
   EXPECT_THROW(Filter.LoadFromFile(missing, 0, bitmap), EFOpenError);
   EXPECT_THROW(Filter.LoadThumbnailFromFile(missing, 10, 10, true, bitmap), EFOpenError);
   EXPECT_THROW(Filter.GetImageSize(missing), EFOpenError);
+}
+
+// Opening a FIFO would wait for a writer that never comes; a directory or device is no
+// picture either. All are refused at once, as files that cannot be opened are.
+TEST_F(FilterPixbuf, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(mkfifo(Path("fifo.png").c_str(), 0600), 0);
+  TlxBitmap bitmap(1, 1);
+  for (const std::string& name : {Path("fifo.png"), Dir.Path(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(Filter.LoadFromFile(name, 0, bitmap), EFOpenError);
+    EXPECT_THROW(Filter.LoadThumbnailFromFile(name, 10, 10, false, bitmap), EFOpenError);
+    EXPECT_THROW(Filter.GetImageSize(name), EFOpenError);
+  }
+}
+
+TEST_F(FilterPixbuf, LoadFailureSaysWhyTheLastLoadFoundNoPicture) {
+  const std::string jpeg = EncodedQuadrants(64, 64, lx::detail::ifJpeg);
+  lx::test::WriteBytes(Path("cut.jpg"), jpeg.substr(0, jpeg.size() - 1));
+  lx::test::WriteBytes(Path("vast.gif"), std::string("GIF89a\x00\x80\x00\x80\0\0\0", 13));
+  TlxBitmap bitmap(1, 1);
+  EXPECT_FALSE(Filter.LoadFromFile(Path("cut.jpg"), 0, bitmap));
+  EXPECT_EQ(Filter.LoadFailure(), "damaged or truncated JPEG");
+  EXPECT_EQ(Filter.GetImageSize(Path("vast.gif")), (TlxPoint{0, 0}));
+  EXPECT_EQ(Filter.LoadFailure(), "picture too large (32768 \u00D7 32768, limit 268435456 pixels)");
+  EXPECT_FALSE(Filter.LoadThumbnailFromFile(Path("garbage.png"), 10, 10, true, bitmap));
+  EXPECT_EQ(Filter.LoadFailure(), "unsupported format");
+  EXPECT_TRUE(Filter.LoadFromFile(Path("wide.png"), 0, bitmap));
+  EXPECT_EQ(Filter.LoadFailure(), "");
 }
 
 TEST_F(FilterPixbuf, ImageSizeWithoutLoading) {
