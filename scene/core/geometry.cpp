@@ -140,6 +140,14 @@ float RectFitInto(TlxRect& R, const TlxRect& Bounds) {
   return ratio;
 }
 
+TlxRect RectFitLargest(const TlxRect& R, const TlxRect& Bounds) {
+  const double width = RectWidth(R), height = RectHeight(R);
+  if (!(width > 0 && height > 0)) return {Bounds.Left, Bounds.Top, Bounds.Left, Bounds.Top};
+  const double scale = std::min(RectWidth(Bounds) / width, RectHeight(Bounds) / height);
+  TlxRect fitted{0, 0, static_cast<float>(width * scale), static_cast<float>(height * scale)};
+  return RectCenterIn(fitted, Bounds);
+}
+
 TlxMatrix MatrixMultiply(const TlxMatrix& A, const TlxMatrix& B) {
   const auto cell = [](double a1, double a2, double a3, double b1, double b2, double b3) {
     return static_cast<float>(a1 * b1 + a2 * b2 + a3 * b3);

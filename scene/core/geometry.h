@@ -61,6 +61,9 @@ TlxRect RectNormalize(const TlxRect& R);
 TlxRect RectCenterIn(TlxRect& R, const TlxRect& Bounds);
 // Shrinks R (never enlarges) to fit Bounds and centres it; returns the ratio.
 float RectFitInto(TlxRect& R, const TlxRect& Bounds);
+// R scaled up or down to the largest rectangle of its aspect ratio inside Bounds, centred on
+// whole units. An R without area gives the empty rectangle at Bounds' top-left corner.
+TlxRect RectFitLargest(const TlxRect& R, const TlxRect& Bounds);
 
 TlxMatrix MatrixMultiply(const TlxMatrix& A, const TlxMatrix& B);
 float MatrixDeterminant(const TlxMatrix& M);
