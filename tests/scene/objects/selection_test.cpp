@@ -61,6 +61,12 @@ TEST_F(Selections, AProportionalResizeKeepsItSquareAndTheOppositeCornerInPlace) 
   EXPECT_EQ(RectWidth(Placed(selection)), RectHeight(Placed(selection)));
 }
 
+TEST_F(Selections, AGrabbedCornerGripStaysUnderThePointer) {
+  TlxSelection* selection = AddSelection({20, 20, 60, 60});
+  Window->Drag(22, 22, 32, 32);  // grabbed 2 units inside the corner
+  EXPECT_EQ(Placed(selection), (TlxRect{30, 30, 60, 60}));
+}
+
 TEST_F(Selections, ResizingStopsAtTheMinimumSize) {
   TlxSelection* selection = AddSelection({20, 20, 80, 80});
   Window->Drag(80, 80, 25, 70);
