@@ -3,6 +3,7 @@
 #include "runtime/class_registry.h"
 #include "scene/core/object.h"
 #include "scene/objects/key_animations.h"
+#include "scene/objects/path_animation.h"
 #include "scene/objects/property_animations.h"
 
 void RegisterAnimationClasses() {
@@ -15,5 +16,5 @@ void RegisterAnimationClasses() {
                        {&TlxColorAnimation::StaticClass(), &TlxGradientAnimation::StaticClass(),
                         &TlxFloatAnimation::StaticClass(), &TlxRectAnimation::StaticClass(),
                         &TlxBitmapAnimation::StaticClass(), &TlxColorKeyAnimation::StaticClass(),
-                        &TlxFloatKeyAnimation::StaticClass()});
+                        &TlxFloatKeyAnimation::StaticClass(), &TlxPathAnimation::StaticClass()});
 }
