@@ -1,0 +1,7 @@
+#include "scene/controls/orientation.h"
+
+template <>
+const TEnumInfo& EnumTypeInfo<TlxOrientation>() {
+  static const TEnumInfo info{"TlxOrientation", {"lxHorizontal", "lxVertical"}};
+  return info;
+}
