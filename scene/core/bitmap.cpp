@@ -149,11 +149,13 @@ void TlxBitmap::InvertAlpha() {
 }
 
 void TlxBitmap::ColorizeByAlpha(TlxColor Color) {
+  // The result depends on the alpha alone: work out the 256 colours once.
+  TlxColor byAlpha[256];
+  for (int alpha = 1; alpha < 256; ++alpha)
+    byAlpha[alpha] = PremultipliedWithOpacity(Color, alpha / 255.0f);
   TlxColor* pixels = Pixels.get();
-  for (int64_t i = 0; i < PixelCount(); ++i) {
-    const uint8_t alpha = ColorAlpha(pixels[i]);
-    if (alpha != 0) pixels[i] = PremultipliedWithOpacity(Color, alpha / 255.0f);
-  }
+  for (int64_t i = 0; i < PixelCount(); ++i)
+    if (const uint8_t alpha = ColorAlpha(pixels[i]); alpha != 0) pixels[i] = byAlpha[alpha];
   PixelsChanged();
 }
 
@@ -177,8 +179,12 @@ void TlxBitmap::KnockOut(const uint8_t* Copy, int DX, int DY) {
     TlxColor* row = Pixels.get() + y * w;
     const int64_t maskRow = (y + DY) * w + DX;
     for (int64_t x = x0; x < x1; ++x) {
+      // Where the object is opaque (most of it) the pixel goes entirely.
       const uint8_t c = Copy[maskRow + x];
-      if (c != 0) row[x] = PremultipliedWithOpacity(ColorUnpremultiply(row[x]), (255 - c) / 255.0f);
+      if (c == 255)
+        row[x] = 0;
+      else if (c != 0)
+        row[x] = PremultipliedWithOpacity(ColorUnpremultiply(row[x]), (255 - c) / 255.0f);
     }
   }
   PixelsChanged();
