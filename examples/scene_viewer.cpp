@@ -20,6 +20,7 @@
 #include "scene/core/bitmap.h"
 #include "scene/core/scene_classes.h"
 #include "scene/core/scene_host.h"
+#include "scene/objects/object_classes.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ bool SaveScreenshot(TOffscreenWindow& Window, const std::string& FileName) {
 int Run(std::string_view SceneFile, std::string_view Screenshot) {
   InstallCairoCanvas();
   RegisterCoreSceneClasses();
+  RegisterObjectClasses();
   RegisterPlatformClasses();
   if (Screenshot.empty()) {
     if (InstallDesktopPlatform().Name() != "gtk") {
