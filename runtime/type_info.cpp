@@ -1,5 +1,7 @@
 #include "runtime/type_info.h"
 
+#include <algorithm>
+
 #include "runtime/collection.h"
 #include "runtime/component.h"
 #include "runtime/persistent.h"
@@ -24,8 +26,17 @@ TClassInfo::TClassInfo(std::string_view Name, const TClassInfo* Parent,
       OwnProperties(std::move(Properties)),
       OwnMethods(std::move(Methods)) {
   if (Parent) AllProperties = Parent->AllProperties;
-  for (const TPropInfo& p : OwnProperties)
-    AllProperties.push_back(&p);
+  for (const TPropInfo& p : OwnProperties) {
+    // Publishing an inherited property again (a control with another default for it) takes
+    // the ancestor's place in the stream order instead of adding a second entry.
+    auto inherited =
+        std::find_if(AllProperties.begin(), AllProperties.end(),
+                     [&](const TPropInfo* q) { return lx::SameText(q->Name, p.Name); });
+    if (inherited != AllProperties.end())
+      *inherited = &p;
+    else
+      AllProperties.push_back(&p);
+  }
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& Other) const {

@@ -141,6 +141,33 @@ TEST(PropertyAccess, WrittenOnlyWhenStoredAndDifferentFromTheDefault) {
   EXPECT_TRUE(IsPropertyWritten(w, *c.FindProperty("Caption")));
 }
 
+// A widget that starts light and says so in its description.
+class TLightWidget : public TWidget {
+ public:
+  explicit TLightWidget(TComponent* Owner) : TWidget(Owner) { SetShade(shLight); }
+  static const TClassInfo& StaticClass() {
+    static const TClassInfo info = DescribeClass<TLightWidget, TWidget>(
+        "TLightWidget",
+        {Published<&TWidget::Shade, &TWidget::SetShade>("shade").DefaultValue(shLight)});
+    return info;
+  }
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+TEST(ClassInfo, PublishingAnInheritedPropertyAgainReplacesItInPlaceWithItsNewDefault) {
+  const auto& inherited = TWidget::StaticClass().Properties();
+  const auto& props = TLightWidget::StaticClass().Properties();
+  ASSERT_EQ(props.size(), inherited.size());
+  for (size_t i = 0; i < props.size(); ++i)
+    EXPECT_EQ(props[i]->Name == "shade", inherited[i]->Name == "Shade");
+  TLightWidget w(nullptr);
+  const TPropInfo& shade = *TLightWidget::StaticClass().FindProperty("Shade");
+  EXPECT_FALSE(IsPropertyWritten(w, shade));
+  // The ancestor's default is now a value the stream must keep.
+  w.SetShade(shDark);
+  EXPECT_TRUE(IsPropertyWritten(w, shade));
+}
+
 TEST(Component, OwnerFreesOwnedComponentsAndFreeNotificationClearsWeakReferences) {
   auto* owner = new TWidget(nullptr);
   auto* a = new TWidget(owner);
