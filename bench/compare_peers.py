@@ -7,7 +7,8 @@ ICNS: `png2icns` from icnsutils (it takes PNG files only, so the JPEG is first t
 
 The pictures are generated: a 12-megapixel JPEG photo-like image and a 1024 x 1024 PNG with
 transparency. Reports the median wall time and the peak resident memory of each command over
-several runs, and the ratios peer / pictoforge.
+several runs, and the ratios peer / pictoforge. The processor time (user + system) is reported
+too: on a busy machine it says more than the wall time.
 
 Usage: bench/compare_peers.py [--pictoforge build/pictoforge] [--runs 7]
 """
@@ -24,16 +25,18 @@ TIME = "/usr/bin/time"
 
 
 def run_measured(command, runs):
-    """Median seconds and median peak RSS in MB of `command` over `runs` runs."""
-    seconds, peaks = [], []
+    """Median wall seconds, processor seconds and peak RSS in MB of `command` over `runs` runs."""
+    seconds, processor, peaks = [], [], []
     for _ in range(runs):
-        result = subprocess.run([TIME, "-f", "%e %M"] + command, capture_output=True, text=True)
+        result = subprocess.run([TIME, "-f", "%e %U %S %M"] + command, capture_output=True,
+                                text=True)
         if result.returncode != 0:
             sys.exit(f"failed: {' '.join(command)}\n{result.stderr}")
-        elapsed, peak_kb = result.stderr.strip().splitlines()[-1].split()
+        elapsed, user, system, peak_kb = result.stderr.strip().splitlines()[-1].split()
         seconds.append(float(elapsed))
+        processor.append(float(user) + float(system))
         peaks.append(int(peak_kb) / 1024)
-    return statistics.median(seconds), statistics.median(peaks)
+    return statistics.median(seconds), statistics.median(processor), statistics.median(peaks)
 
 
 def shell(script):
@@ -79,17 +82,19 @@ def main():
                     ("ICO", ours_ico, peer_ico, "ImageMagick convert"),
                     ("ICNS", ours_icns, peer_icns, "png2icns" if picture.endswith(".png")
                      else "convert + png2icns")):
-                ours_time, ours_mem = run_measured(ours, args.runs)
-                peer_time, peer_mem = run_measured(peer, args.runs)
-                rows.append((label, fmt, peer_name, ours_time, ours_mem, peer_time, peer_mem))
+                ours_measured = run_measured(ours, args.runs)
+                peer_measured = run_measured(peer, args.runs)
+                rows.append((label, fmt, peer_name, *ours_measured, *peer_measured))
 
-    print(f"median of {args.runs} runs; time in seconds, peak memory in MB\n")
-    print("| picture | format | pictoforge time | pictoforge memory | peer | peer time "
-          "| peer memory | time ratio (peer/ours) | memory ratio (peer/ours) |")
-    print("|---|---|---|---|---|---|---|---|---|")
-    for label, fmt, peer, t1, m1, t2, m2 in rows:
-        print(f"| {label} | {fmt} | {t1:.3f} | {m1:.1f} | {peer} | {t2:.3f} | {m2:.1f} "
-              f"| {t2 / max(t1, 1e-3):.1f} | {m2 / max(m1, 1e-3):.1f} |")
+    print(f"median of {args.runs} runs; wall and processor time in seconds, peak memory in MB\n")
+    print("| picture | format | pictoforge time | pictoforge cpu | pictoforge memory | peer "
+          "| peer time | peer cpu | peer memory | time ratio (peer/ours) | cpu ratio (peer/ours) "
+          "| memory ratio (peer/ours) |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for label, fmt, peer, t1, c1, m1, t2, c2, m2 in rows:
+        print(f"| {label} | {fmt} | {t1:.3f} | {c1:.3f} | {m1:.1f} | {peer} | {t2:.3f} "
+              f"| {c2:.3f} | {m2:.1f} | {t2 / max(t1, 1e-3):.1f} | {c2 / max(c1, 1e-3):.1f} "
+              f"| {m2 / max(m1, 1e-3):.1f} |")
 
 
 if __name__ == "__main__":
