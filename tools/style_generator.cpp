@@ -1,7 +1,8 @@
 // style_generator: draws the icon styles Pictoforge ships and the picture it starts with.
 //
 //   style_generator FOLDER                        writes every style as FOLDER/NAME.wisp and
-//                                                 the start picture as FOLDER/default.jpg
+//                                                 the start picture as FOLDER/default.jpg, and
+//                                                 removes shipped packages it no longer makes
 //   style_generator --contact-sheet FOLDER OUT    renders the packages in FOLDER on two
 //                                                 pictures into the PNG OUT
 //

@@ -63,6 +63,13 @@ void AppendPath(TlxPathData& Path, const TlxPathData& Source, const TlxMatrix& M
   }
 }
 
+// The inside of Shape moved by (Dx, Dy).
+TCoverage MovedCover(int Width, int Height, const TlxPathData& Shape, float Dx, float Dy) {
+  TlxPathData moved;
+  AppendPath(moved, Shape, Translation(Dx, Dy));
+  return TCoverage::Fill(Width, Height, moved);
+}
+
 }  // namespace
 
 TRgba Rgba(TlxColor Straight) {
@@ -198,7 +205,8 @@ void Paint(TlxBitmap& Target, const TCoverage& Where, const TShader& Shader, flo
       const float cover = Where.At(x, y) * Opacity;
       if (cover <= 0) continue;
       const TRgba s = Shader(x + 0.5f, y + 0.5f);
-      const TRgba d = Rgba(ColorUnpremultiply(row[x]));
+      const TRgba d{ColorRed(row[x]) / 255.0f, ColorGreen(row[x]) / 255.0f,
+                    ColorBlue(row[x]) / 255.0f, ColorAlpha(row[x]) / 255.0f};
       const float keep = 1 - s.A * cover;
       row[x] = TlxColor(Byte(s.A * cover + d.A * keep)) << 24 |
                TlxColor(Byte(s.R * cover + d.R * keep)) << 16 |
@@ -210,14 +218,8 @@ void Paint(TlxBitmap& Target, const TCoverage& Where, const TShader& Shader, flo
 
 void PaintShadow(TlxBitmap& Target, const TlxPathData& Shape, float Dx, float Dy, int Blur,
                  float Opacity) {
-  TlxPathData moved;
-  moved.Assign(Shape);
-  TlxMatrix shift = IdentityMatrix;
-  shift.M31 = Dx;
-  shift.M32 = Dy;
-  TransformPath(moved, shift);
-  TCoverage shadow = TCoverage::Fill(Target.Width(), Target.Height(), moved);
-  Paint(Target, shadow.Blur(Blur), Solid(0xFF000000), Opacity);
+  Paint(Target, MovedCover(Target.Width(), Target.Height(), Shape, Dx, Dy).Blur(Blur),
+        Solid(0xFF000000), Opacity);
 }
 
 void PaintIconShadow(TlxBitmap& Target, const TlxPathData& Shape, float Strength) {
@@ -232,15 +234,8 @@ TCoverage InnerBand(int Width, int Height, const TlxPathData& Shape, float BandW
 
 TCoverage InnerShadow(int Width, int Height, const TlxPathData& Shape, float Dx, float Dy,
                       int Blur) {
-  TlxPathData moved;
-  moved.Assign(Shape);
-  TlxMatrix shift = IdentityMatrix;
-  shift.M31 = Dx;
-  shift.M32 = Dy;
-  TransformPath(moved, shift);
-  TCoverage lit = TCoverage::Fill(Width, Height, moved);
-  lit.Blur(Blur);
-  return TCoverage::Fill(Width, Height, Shape).Subtract(lit);
+  return TCoverage::Fill(Width, Height, Shape)
+      .Subtract(MovedCover(Width, Height, Shape, Dx, Dy).Blur(Blur));
 }
 
 std::unique_ptr<TlxBitmap> NewLayer() {
@@ -344,13 +339,17 @@ void TransformPath(TlxPathData& Path, const TlxMatrix& M) {
   Path.Assign(moved);
 }
 
+TlxMatrix Translation(float Dx, float Dy) {
+  TlxMatrix m = IdentityMatrix;
+  m.M31 = Dx;
+  m.M32 = Dy;
+  return m;
+}
+
 TlxMatrix RotationAbout(TlxPoint Centre, float Degrees) {
-  TlxMatrix toOrigin = IdentityMatrix, back = IdentityMatrix;
-  toOrigin.M31 = -Centre.X;
-  toOrigin.M32 = -Centre.Y;
-  back.M31 = Centre.X;
-  back.M32 = Centre.Y;
-  return MatrixMultiply(MatrixMultiply(toOrigin, MatrixRotation(DegToRad(Degrees))), back);
+  return MatrixMultiply(
+      MatrixMultiply(Translation(-Centre.X, -Centre.Y), MatrixRotation(DegToRad(Degrees))),
+      Translation(Centre.X, Centre.Y));
 }
 
 TQuadMap::TQuadMap(const std::array<TlxPoint, 4>& Q) {
@@ -377,10 +376,7 @@ void TQuadMap::MapPath(const TlxPathData& Path, TlxPathData& Mapped) const {
   // turn every curve into a line, so the path is flattened at the scale of a large picture.
   constexpr float Scale = 1024;
   TlxPathData scaled;
-  scaled.Assign(Path);
-  TlxMatrix up = IdentityMatrix;
-  up.M11 = up.M22 = Scale;
-  TransformPath(scaled, up);
+  AppendPath(scaled, Path, {Scale, 0, 0, 0, Scale, 0, 0, 0, 1});
   TlxPolygon polygon;
   scaled.FlattenToPolygon(polygon, 0.2f);
   bool start = true;

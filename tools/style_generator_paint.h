@@ -122,6 +122,7 @@ void AddSuperellipse(TlxPathData& Path, const TlxRect& R, float Exponent);
 void AddRoundPolygon(TlxPathData& Path, const std::vector<TlxPoint>& Corners, float Radius);
 // Every point of Path through M (row vectors, as the canvas).
 void TransformPath(TlxPathData& Path, const TlxMatrix& M);
+TlxMatrix Translation(float Dx, float Dy);
 // A rotation by Degrees about Centre.
 TlxMatrix RotationAbout(TlxPoint Centre, float Degrees);
 TlxPoint TransformPoint(const TlxMatrix& M, TlxPoint P);

@@ -316,10 +316,8 @@ TStylePackage Sticker() {
   constexpr float Turn = -5;
   const TlxPoint centre{128, 126};
   // Designed upright around the origin, then moved and turned into place.
-  TlxMatrix toCentre = IdentityMatrix;
-  toCentre.M31 = centre.X;
-  toCentre.M32 = centre.Y;
-  const TlxMatrix place = MatrixMultiply(toCentre, RotationAbout(centre, Turn));
+  const TlxMatrix place =
+      MatrixMultiply(Translation(centre.X, centre.Y), RotationAbout(centre, Turn));
   constexpr float Body = 94, Border = 10, Radius = 34, FoldLine = 138;
   TlxPathData body, outline, kept, flapOutline;
   AddRoundRect(body, {-Body, -Body, Body, Body}, Radius);
@@ -421,25 +419,27 @@ TStylePackage PhotoBook() {
   AddRoundRect(coverUnit, {0, 0, 1, 1}, 0.02f);
   plane.MapPath(coverUnit, coverShape);
   style.Layers[slMask] = MaskLayer(Cover(coverShape));
-  // The fore-edge of the pages recedes to the right of the cover, ending at the back board.
-  AddRoundPolygon(board, {{200, 28}, {218, 37}, {218, 223}, {200, 230}}, 2);
-  AddRoundPolygon(pages, {{200, 31}, {215, 39}, {215, 221}, {200, 227}}, 1);
+  // The fore-edge of the pages recedes to the right of the cover; the back board shows as a
+  // sliver beyond it.
+  AddRoundPolygon(board, {{212, 33}, {219, 37}, {219, 223}, {212, 227}}, 1.5f);
+  AddRoundPolygon(pages, {{200, 27}, {216, 35}, {216, 223}, {200, 229}}, 1);
 
   auto& back = style.Layers[slBackground] = NewLayer();
   TlxPathData whole;
-  AddRoundPolygon(whole, {{40, 36}, {204, 24}, {218, 37}, {218, 223}, {204, 232}, {40, 218}}, 4);
+  AddRoundPolygon(whole, {{40, 36}, {204, 24}, {219, 37}, {219, 223}, {204, 232}, {40, 218}}, 4);
   PaintIconShadow(*back, whole);
-  Paint(*back, Cover(board), Solid(Hex(0x3B4250)));
-  Paint(*back, Cover(pages), Linear({0, 30}, {0, 228}, {{0, Hex(0xFBF9F4)}, {1, Hex(0xE6E1D6)}}));
+  Paint(*back, Cover(board), Solid(Hex(0x434B5A)));
+  // The side faces away from the light: a shade darker towards the back.
+  Paint(*back, Cover(pages), Linear({204, 0}, {216, 0}, {{0, Hex(0xF3EFE6)}, {1, Hex(0xD8D0C0)}}));
   TCoverage leaves(Px, Px);
-  for (int i = 1; i < 7; ++i) {
-    const float x = 200 + 2.1f * i;
+  for (int i = 1; i < 6; ++i) {
+    const float x = 203 + 2.2f * i;
     TlxPathData line;
-    line.MoveTo({x, 31 + i * 1.1f});
-    line.LineTo({x, 227 - i * 0.85f});
-    leaves.Unite(TCoverage::Stroke(Px, Px, line, 0.6f));
+    line.MoveTo({x, 28 + i * 1.3f});
+    line.LineTo({x, 228 - i * 1.0f});
+    leaves.Unite(TCoverage::Stroke(Px, Px, line, 0.7f));
   }
-  Paint(*back, leaves.Intersect(Cover(pages)), Solid(Hex(0xB9B3A6)));
+  Paint(*back, leaves.Intersect(Cover(pages)), Solid(Hex(0xA99F8B, 0.6f)));
 
   // The hinge: a groove along the spine, lit on its far side.
   style.Layers[slTexture] = TextureLayer([=](float X, float Y) {
