@@ -137,7 +137,7 @@ void PaintGrip(TArtist& Art, TlxColor Dot, TlxColor Light) {
     const float shift = color == Light ? 3 : 0;
     Art.SolidFill(color);
     for (const auto& [x, y] : dots)
-      Art.FillRoundRect(MakeRect(x - 3 + shift, y - 3 + shift, x + 3 + shift, y + 3 + shift), 1);
+      Art.FillRoundRect(MakeRect(x - 3 + shift, y - 3 + shift, x + 3 + shift, y + 3 + shift), 0);
   }
 }
 
