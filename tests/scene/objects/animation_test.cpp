@@ -5,6 +5,7 @@
 
 #include "runtime/stream.h"
 #include "runtime/stream_text.h"
+#include "scene/core/position.h"
 #include "scene/objects/animation_fixture.h"
 #include "scene/objects/property_animations.h"
 
@@ -145,6 +146,28 @@ TEST_F(Animations, ShortAndNonsenseDurationsSwitchAtOnce) {
   }
 }
 
+// A tick is lost against such a duration: a forward pass runs on at its start, an inverse one
+// stays at its end, which ends it. Either way every value stays finite.
+TEST_F(Animations, HugeDurationsKeepValuesFinite) {
+  for (TlxInterpolationType curve : {lxInterpolationLinear, lxInterpolationElastic,
+                                     lxInterpolationBack, lxInterpolationBounce}) {
+    for (bool inverse : {false, true}) {
+      SCOPED_TRACE(int(curve) * 2 + inverse);
+      TBrushBox* box = AddBrushBox();
+      auto* move = Animate<TlxFloatAnimation>(box, 3e38f);
+      move->SetPropertyName("Position.X");
+      move->SetStopValue(100);
+      move->SetInterpolation(curve);
+      move->SetInverse(inverse);
+      move->Start();
+      Run(100);
+      EXPECT_EQ(move->IsRunning(), !inverse);
+      EXPECT_TRUE(std::isfinite(box->Position()->X()));
+      delete box;
+    }
+  }
+}
+
 TEST_F(Animations, WithoutASceneTheEndValueIsAppliedAtOnce) {
   TBrushBox box(nullptr);
   TlxFloatAnimation* fade = FadeIn(&box);
@@ -161,6 +184,22 @@ TEST_F(Animations, InDesignModeTheEndValueIsAppliedAtOnce) {
   fade->Start();
   EXPECT_EQ(box->Opacity(), 1);
   EXPECT_EQ(Listed(), 0u);
+}
+
+TEST_F(Animations, InDesignModeARunningAnimationHoldsStill) {
+  TBrushBox* box = AddBrushBox();
+  TlxFloatAnimation* fade = FadeIn(box);
+  fade->Start();
+  Run(50);
+  Scene->SetDesigning(true);
+  const float held = box->Opacity();
+  Run(100);
+  EXPECT_EQ(box->Opacity(), held);
+  fade->SetEnabled(false);  // stored only: the designer edits the property
+  EXPECT_TRUE(fade->IsRunning());
+  Scene->SetDesigning(false);
+  Run(50);
+  EXPECT_NEAR(box->Opacity(), held + 0.25f, 1e-5);
 }
 
 TEST_F(Animations, StopAppliesTheEndOfThePass) {
