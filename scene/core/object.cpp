@@ -1,6 +1,7 @@
 #include "scene/core/object.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/backend.h"
 #include "runtime/class_registry.h"
@@ -37,6 +38,23 @@ TlxObject* FindDescendant(const TlxObject& Root, std::string_view Name) {
   }
   return nullptr;
 }
+
+// Tells whether an object was freed while the code that holds it waited.
+class TObjectWatch final : public IlxFreeNotification {
+ public:
+  explicit TObjectWatch(TlxObject* Object) : Watched(Object) { Object->AddFreeNotify(this); }
+  ~TObjectWatch() {
+    if (Watched) Watched->RemoveFreeNotify(this);
+  }
+  TObjectWatch(const TObjectWatch&) = delete;
+  TObjectWatch& operator=(const TObjectWatch&) = delete;
+  bool Freed() const { return !Watched; }
+  TlxObject* Object() const { return Watched; }
+  void ObjectFreed(TlxObject*) override { Watched = nullptr; }
+
+ private:
+  TlxObject* Watched;
+};
 
 }  // namespace
 
@@ -197,10 +215,18 @@ void TlxObject::StartTriggerAnimations(TlxObject* Instance, std::string_view Tri
 
 void TlxObject::StartTriggerAnimationsWait(TlxObject* Instance, std::string_view TriggerName) {
   StopTriggerAnimations(Instance);
-  for (TlxObject* child : std::vector(ChildList)) {
+  // Events are handled while waiting: any object here may be freed meanwhile.
+  TObjectWatch self(this);
+  std::vector<std::unique_ptr<TObjectWatch>> children;
+  for (TlxObject* child : ChildList)
+    children.push_back(std::make_unique<TObjectWatch>(child));
+  for (const auto& watch : children) {
+    if (self.Freed()) return;
+    if (watch->Freed()) continue;
+    TlxObject* child = watch->Object();
     if (auto* animation = dynamic_cast<IlxAnimation*>(child)) {
       animation->ApplyTrigger(Instance, TriggerName);
-      Platform().RunUntil([animation] { return !animation->IsRunning(); });
+      Platform().RunUntil([&] { return watch->Freed() || !animation->IsRunning(); });
     } else if (child->IsStylePart()) {
       child->StartTriggerAnimationsWait(Instance, TriggerName);
     }

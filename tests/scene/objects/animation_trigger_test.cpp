@@ -155,4 +155,19 @@ TEST_F(AnimationTriggers, TheWaitingFormReturnsWhenTheAnimationsHaveFinished) {
   EXPECT_GE(Backend->NowMilliseconds() - before, 200);
 }
 
+TEST_F(AnimationTriggers, TheWaitingFormSurvivesAnimationsFreedWhileItWaits) {
+  TBrushBox* box = AddBrushBox();
+  ColorOnFill(box, "IsPressed=false", "#FF000000", "#FFFFFFFF");
+  TlxColorAnimation* second = ColorOnFill(box, "IsPressed=false", "#FF000000", "#FF808080");
+  // A handler that runs while the first one is waited for frees the second one.
+  const uint64_t timer = Backend->StartTimer(50, [&] {
+    delete second;
+    second = nullptr;
+  });
+  box->StartTriggerAnimationsWait(box, "IsPressed");
+  Backend->StopTimer(timer);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(box->Fill()->Color(), "#FFFFFFFF");
+}
+
 }  // namespace
