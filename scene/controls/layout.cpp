@@ -1,7 +1,9 @@
 #include "scene/controls/layout.h"
 
 const TClassInfo& TlxLayout::StaticClass() {
-  static const TClassInfo info = DescribeClass<TlxLayout, TlxVisualObject>("TlxLayout");
+  static const TClassInfo info = DescribeClass<TlxLayout, TlxVisualObject>(
+      "TlxLayout",
+      {Published<&TlxLayout::HitTest, &TlxLayout::SetHitTest>("HitTest").DefaultValue(false)});
   return info;
 }
 

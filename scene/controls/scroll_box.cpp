@@ -38,7 +38,6 @@ const TClassInfo& TlxScrollBox::StaticClass() {
           Published<&S::ScrollResource, &S::SetScrollResource>("ScrollResource"),
           Published<&S::DisableMouseWheel, &S::SetDisableMouseWheel>("DisableMouseWheel")
               .DefaultValue(false),
-          Published<&S::Resource, &S::SetResource>("Resource"),
       });
   return info;
 }

@@ -22,6 +22,12 @@ TlxRect TlxScrollLayout::GetClipRect() {
   return view;
 }
 
+bool TlxScrollLayout::PointInObject(float X, float Y) {
+  const TlxPoint p = AbsoluteToLocal({X, Y});
+  const TlxRect clip = GetClipRect();
+  return p.X > clip.Left && p.X < clip.Right && p.Y > clip.Top && p.Y < clip.Bottom;
+}
+
 void TlxScrollLayout::AddObject(TlxObject* Object) {
   TlxContent::AddObject(Object);
   RealignContainer();

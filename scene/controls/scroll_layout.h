@@ -13,6 +13,8 @@ class TlxScrollLayout : public TlxContent {
   // Inside a scroll box: its rectangle less the scroll bars that are shown, in this object's
   // coordinates. Elsewhere the local rectangle.
   TlxRect GetClipRect() override;
+  // Only the part in view can be hit: children are not found where they are clipped away.
+  bool PointInObject(float X, float Y) override;
   // The container lays this object out around its children: it hears of every change.
   void AddObject(TlxObject* Object) override;
   void RemoveObject(TlxObject* Object) override;

@@ -3,8 +3,7 @@
 #include "scene/controls/track.h"
 
 const TClassInfo& TlxThumb::StaticClass() {
-  static const TClassInfo info = DescribeClass<TlxThumb, TlxControl>(
-      "TlxThumb", {Published<&TlxThumb::Resource, &TlxThumb::SetResource>("Resource")});
+  static const TClassInfo info = DescribeClass<TlxThumb, TlxControl>("TlxThumb");
   return info;
 }
 

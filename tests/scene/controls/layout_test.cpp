@@ -24,6 +24,10 @@ TEST_F(Layouts, ALayoutPaintsNothingAndLetsThePointerThroughToWhatLiesBelow) {
   EXPECT_EQ(Scene->ObjectAtPoint(65, 65), Root);
   EXPECT_EQ(Pixel(65, 65), White);
   EXPECT_EQ(Pixel(30, 30), Red);
+  // Passing the pointer through is the layout's default, which streams leave out.
+  TMemoryStream text;
+  layout->SaveToTextStream(text);
+  EXPECT_EQ(text.Bytes().find("HitTest"), std::string::npos) << text.Bytes();
 }
 
 TEST_F(Layouts, AScaledLayoutDrawsAndHitsItsChildrenThroughItsScale) {

@@ -89,10 +89,10 @@ TEST_F(ScrollBoxes, ScrollingMovesTheContentAndAShrinkingContentTakesTheViewBack
   EXPECT_EQ(box->Content()->Position()->Y(), -50);
 }
 
-TEST_F(ScrollBoxes, TheContentIsClippedToTheViewportAndTheBox) {
+TEST_F(ScrollBoxes, TheContentIsClippedToTheViewportAndTheBoxForPaintingAndHitting) {
   TlxScrollBox* box = AddScrollBox(100, 100);
   box->SetBounds(20, 20, 100, 100);
-  AddBox(box, 0, 0, 300, 300, Red);
+  TFilledBox* child = AddBox(box, 0, 0, 300, 300, Red);
   ASSERT_TRUE(box->VScrollBar()->Visible());
   EXPECT_EQ(Pixel(60, 60), Red);
   // Under the vertical and the horizontal bar, which draw nothing here.
@@ -101,6 +101,10 @@ TEST_F(ScrollBoxes, TheContentIsClippedToTheViewportAndTheBox) {
   // Beside the box.
   EXPECT_EQ(Pixel(130, 60), White);
   EXPECT_EQ(Pixel(60, 130), White);
+  // The corner between the bars shows no content and hits none.
+  EXPECT_EQ(Pixel(112, 112), White);
+  EXPECT_EQ(Scene->ObjectAtPoint(60, 60), child);
+  EXPECT_EQ(Scene->ObjectAtPoint(112, 112), box);
 }
 
 struct WheelCase {
