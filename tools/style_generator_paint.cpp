@@ -39,6 +39,29 @@ TlxRect OwnPlace(const TlxPathData& Path) {
   return Path.GetBounds();
 }
 
+// The premultiplied form of a straight colour.
+TRgba Rgba(TlxColor Straight) {
+  const float a = ColorAlpha(Straight) / 255.0f;
+  return {ColorRed(Straight) / 255.0f * a, ColorGreen(Straight) / 255.0f * a,
+          ColorBlue(Straight) / 255.0f * a, a};
+}
+
+// The colour at T along the stops, clamped to the first and last.
+TRgba StopColor(const TColorStops& Stops, float T) {
+  if (Stops.empty()) return {};
+  if (T <= Stops.front().Offset) return Rgba(Stops.front().Color);
+  for (size_t i = 1; i < Stops.size(); ++i) {
+    const TColorStop& before = Stops[i - 1];
+    const TColorStop& after = Stops[i];
+    if (T > after.Offset) continue;
+    const float span = after.Offset - before.Offset;
+    const float t = span > 0 ? (T - before.Offset) / span : 1;
+    // Smoothstep between stops hides the kinks a light gradient shows as bands.
+    return Mix(Rgba(before.Color), Rgba(after.Color), t * t * (3 - 2 * t));
+  }
+  return Rgba(Stops.back().Color);
+}
+
 // Appends Source's entries to Path, each point through M.
 void AppendPath(TlxPathData& Path, const TlxPathData& Source, const TlxMatrix& M) {
   const auto& points = Source.Points();
@@ -72,29 +95,8 @@ TCoverage MovedCover(int Width, int Height, const TlxPathData& Shape, float Dx, 
 
 }  // namespace
 
-TRgba Rgba(TlxColor Straight) {
-  const float a = ColorAlpha(Straight) / 255.0f;
-  return {ColorRed(Straight) / 255.0f * a, ColorGreen(Straight) / 255.0f * a,
-          ColorBlue(Straight) / 255.0f * a, a};
-}
-
 TlxColor Hex(uint32_t Rgb, float Opacity) {
   return TlxColor(Byte(Opacity)) << 24 | (Rgb & 0xFFFFFF);
-}
-
-TRgba StopColor(const TColorStops& Stops, float T) {
-  if (Stops.empty()) return {};
-  if (T <= Stops.front().Offset) return Rgba(Stops.front().Color);
-  for (size_t i = 1; i < Stops.size(); ++i) {
-    const TColorStop& before = Stops[i - 1];
-    const TColorStop& after = Stops[i];
-    if (T > after.Offset) continue;
-    const float span = after.Offset - before.Offset;
-    const float t = span > 0 ? (T - before.Offset) / span : 1;
-    // Smoothstep between stops hides the kinks a light gradient shows as bands.
-    return Mix(Rgba(before.Color), Rgba(after.Color), t * t * (3 - 2 * t));
-  }
-  return Rgba(Stops.back().Color);
 }
 
 TShader Solid(TlxColor Straight) {

@@ -24,8 +24,6 @@ namespace stylegen {
 struct TRgba {
   float R = 0, G = 0, B = 0, A = 0;
 };
-// The premultiplied form of a straight 0xAARRGGBB colour.
-TRgba Rgba(TlxColor Straight);
 // Straight colour from the usual hexadecimal notation, with an opacity.
 TlxColor Hex(uint32_t Rgb, float Opacity = 1);
 
@@ -33,10 +31,9 @@ struct TColorStop {
   float Offset;
   TlxColor Color;  // straight
 };
+// Between stops the colours blend premultiplied, so that fading to transparency keeps the
+// colour.
 using TColorStops = std::vector<TColorStop>;
-// The colour at T along the stops (clamped to the first and last), blended premultiplied so
-// that fading to transparency keeps the colour.
-TRgba StopColor(const TColorStops& Stops, float T);
 
 // What paints a pixel: the colour at a point in pixel coordinates (pixel centres at .5).
 using TShader = std::function<TRgba(float X, float Y)>;
