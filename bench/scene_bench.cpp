@@ -8,7 +8,8 @@
 #include "platform/form.h"
 #include "platform/offscreen/offscreen_backend.h"
 #include "scene/canvas_cairo/install.h"
-#include "scene/core/background.h"
+#include "scene/controls/background.h"
+#include "scene/controls/button_classes.h"
 #include "scene/core/brush.h"
 #include "scene/core/canvas.h"
 #include "scene/core/scene_classes.h"
@@ -39,6 +40,7 @@ struct TStage {
   TStage() {
     InstallCairoCanvas();
     RegisterCoreSceneClasses();
+    RegisterButtonClasses();
     Backend = &InstallOffscreenPlatform();
     auto* form = Application().CreateForm<TForm>();
     form->SetClientSize(WindowWidth, WindowHeight);

@@ -17,6 +17,7 @@
 #include "platform/platform_classes.h"
 #include "runtime/stream.h"
 #include "scene/canvas_cairo/install.h"
+#include "scene/controls/button_classes.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/scene_classes.h"
 #include "scene/core/scene_host.h"
@@ -59,6 +60,7 @@ int Run(std::string_view SceneFile, std::string_view Screenshot) {
   InstallCairoCanvas();
   RegisterCoreSceneClasses();
   RegisterObjectClasses();
+  RegisterButtonClasses();
   RegisterPlatformClasses();
   if (Screenshot.empty()) {
     if (InstallDesktopPlatform().Name() != "gtk") {

@@ -3,6 +3,7 @@
 
 #include "app/batch_command.h"
 #include "scene/canvas_cairo/install.h"
+#include "scene/controls/button_classes.h"
 #include "scene/core/scene_classes.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   }
   InstallCairoCanvas();
   RegisterCoreSceneClasses();
+  RegisterButtonClasses();
   if (argc > 1) return RunBatchCommand(argc - 1, argv + 1);
   // The window arrives with the main window work; until then, say what the program can do.
   std::printf("Pictoforge %s\n\n", PF_VERSION);

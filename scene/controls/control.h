@@ -4,6 +4,7 @@
 // first child, and binds the copy's named parts to push its own state into them.
 
 #include <string>
+#include <string_view>
 
 #include "scene/core/visual_object.h"
 
@@ -31,12 +32,29 @@ class TlxControl : public TlxVisualObject {
  protected:
   // Called after a style copy was attached: find the parts by name and push state into them.
   virtual void BindStyle() {}
+  // The part of the style copy named Name (ResourceName, any case); nullptr without a style or
+  // such a part. Only the copy is searched, so children the control holds besides its style
+  // never stand in for a missing part.
+  TlxObject* FindStylePart(std::string_view Name) const;
+  // The part named Name when it is of class T; a part of another class counts as missing.
+  template <class T>
+  T* StylePart(std::string_view Name) const {
+    return dynamic_cast<T*>(FindStylePart(Name));
+  }
   bool HitNeedsEnabled() const override { return true; }
 
  private:
   void AttachStyle();
+  // Whether the control sits inside a style copy made from Origin: a style that holds a
+  // control using that same style would otherwise copy itself without end.
+  bool InsideCopyOf(const TlxObject* Origin) const;
 
   std::string ResourceValue;
   TlxVisualObject* Style = nullptr;
+  // The style object the copy was made from; only compared, never followed.
+  const TlxObject* StyleOrigin = nullptr;
   bool StyleStale = true;
+  // The scene the style was looked up for: a control that moves into another scene (whose
+  // Style may hold other styles) looks its style up again before it is painted there.
+  IlxScene* StyleScene = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "scene/core/scene_classes.h"
 
 #include "runtime/class_registry.h"
-#include "scene/core/background.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/bounds.h"
 #include "scene/core/brush.h"
@@ -23,7 +22,7 @@ void RegisterCoreSceneClasses() {
                    &TlxGradientPoint::StaticClass(), &TlxResources::StaticClass(),
                    &TlxObject::StaticClass(), &TlxContent::StaticClass(),
                    &TlxVisualObject::StaticClass(), &TlxCustomScene::StaticClass(),
-                   &TlxScene::StaticClass(), &TlxBackground::StaticClass()});
+                   &TlxScene::StaticClass()});
   static bool categorised = false;
   if (categorised) return;
   categorised = true;

@@ -293,6 +293,12 @@ class TlxVisualObject : public TlxObject {
   virtual void Resized() {}
   // Controls can only be hit while they are enabled.
   virtual bool HitNeedsEnabled() const { return false; }
+  // Whether PaintChildren paints Child now; an object can leave one out of a paint (a window
+  // background keeps its style out of sight) without touching the child's state.
+  virtual bool PaintsChild(const TlxVisualObject& Child) const {
+    (void)Child;
+    return true;
+  }
 
   bool Pressed = false;
   bool DoubleClicked = false;

@@ -62,7 +62,8 @@ void TlxVisualObject::PaintChildren() {
   if (!GetCanvas()) return;
   for (int i = 0; i < ChildrenCount(); ++i)
     if (TlxObject* child = Children(i); child && child->IsVisual())
-      PaintChild(static_cast<TlxVisualObject&>(*child));
+      if (auto& visual = static_cast<TlxVisualObject&>(*child); PaintsChild(visual))
+        PaintChild(visual);
 }
 
 bool TlxVisualObject::ChildNeedsPaint(TlxVisualObject& Child) {

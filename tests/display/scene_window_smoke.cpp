@@ -13,7 +13,8 @@
 #include "platform/form.h"
 #include "platform/gtk/desktop_platform.h"
 #include "scene/canvas_cairo/install.h"
-#include "scene/core/background.h"
+#include "scene/controls/background.h"
+#include "scene/controls/button_classes.h"
 #include "scene/core/brush.h"
 #include "scene/core/scene_classes.h"
 #include "scene/core/scene_host.h"
@@ -42,6 +43,7 @@ void Log(const char* Line) {
 int main() {
   InstallCairoCanvas();
   RegisterCoreSceneClasses();
+  RegisterButtonClasses();
   if (InstallDesktopPlatform().Name() != "gtk") {
     std::fputs("no display\n", stderr);
     return 1;

@@ -10,7 +10,6 @@
 #include "platform/form.h"
 #include "platform/offscreen/offscreen_backend.h"
 #include "scene/canvas_cairo/install.h"
-#include "scene/core/background.h"
 #include "scene/core/brush.h"
 #include "scene/core/canvas.h"
 #include "scene/core/position.h"
@@ -60,9 +59,8 @@ class SceneFixture : public ::testing::Test {
     Scene = new TlxScene(Form);
     Scene->SetParentForm(Form);
     Scene->SetAlign(alClient);
-    Root = new TlxBackground(nullptr);
-    Root->Fill()->SetStyle(lxBrushSolid);
-    Root->Fill()->SetSolidColor(0xFFFFFFFF);
+    // A plain white root: the styled window background belongs to the controls layer.
+    Root = new TFilledBox(nullptr, 0xFFFFFFFF);
     Scene->AddObject(Root);
     Form->Show();
     Window = Backend->LastShownWindow();
@@ -84,6 +82,6 @@ class SceneFixture : public ::testing::Test {
   TOffscreenBackend* Backend = nullptr;
   TForm* Form = nullptr;
   TlxScene* Scene = nullptr;
-  TlxBackground* Root = nullptr;
+  TFilledBox* Root = nullptr;
   TOffscreenWindow* Window = nullptr;
 };

@@ -307,8 +307,7 @@ TEST_F(SceneHost, ALayoutStreamBuildsTheSceneAndBindsItsHandlersByName) {
       "  ClientHeight = 80\r\n"
       "  object Scene1: TlxScene\r\n"
       "    Align = alClient\r\n"
-      "    object Root1: TlxBackground\r\n"
-      "      Fill.Style = lxBrushSolid\r\n"
+      "    object Root1: TlxVisualObject\r\n"
       "      Unknown = 5\r\n"
       "      object Button1: TlxVisualObject\r\n"
       "        Align = vaCenter\r\n"
@@ -334,7 +333,7 @@ TEST_F(SceneHost, ALayoutStreamBuildsTheSceneAndBindsItsHandlersByName) {
   TMemoryStream broken(
       "object LayoutForm: TLayoutForm\r\n"
       "  object Scene1: TlxScene\r\n"
-      "    object Root1: TlxBackground\r\n"
+      "    object Root1: TlxVisualObject\r\n"
       "      OnClick = NoSuchHandler\r\n"
       "    end\r\n"
       "  end\r\n"

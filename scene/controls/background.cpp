@@ -1,16 +1,16 @@
-#include "scene/core/background.h"
+#include "scene/controls/background.h"
 
 #include "scene/core/brush.h"
 #include "scene/core/canvas.h"
 
 const TClassInfo& TlxBackground::StaticClass() {
-  static const TClassInfo info = DescribeClass<TlxBackground, TlxVisualObject>(
+  static const TClassInfo info = DescribeClass<TlxBackground, TlxControl>(
       "TlxBackground", {Published<&TlxBackground::Fill>("Fill")});
   return info;
 }
 
 TlxBackground::TlxBackground(TComponent* Owner)
-    : TlxVisualObject(Owner), FillValue(std::make_unique<TlxBrush>(lxBrushNone, 0xFFE0E0E0)) {
+    : TlxControl(Owner), FillValue(std::make_unique<TlxBrush>(lxBrushNone, 0xFFE0E0E0)) {
   FillValue->OnChange = TNotifyEvent([this](TObject*) { Repaint(); });
 }
 
@@ -22,4 +22,14 @@ void TlxBackground::Paint() {
   if (!canvas) return;
   canvas->Fill()->Assign(*FillValue);
   canvas->FillRect(GetLocalRect(), 0, 0, AllCorners, GetAbsoluteOpacity(), lxCornerRound);
+}
+
+bool TlxBackground::HidesStyle() const {
+  if (FillValue->Style() != lxBrushNone) return true;
+  IlxScene* scene = Scene();
+  return scene && scene->GetTransparency() && scene->GetRoot() == this;
+}
+
+bool TlxBackground::PaintsChild(const TlxVisualObject& Child) const {
+  return &Child != StyleObject() || !HidesStyle();
 }

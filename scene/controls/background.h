@@ -1,13 +1,14 @@
 #pragma once
-// TlxBackground: the root of a window's scene; fills its rectangle with Fill.
+// TlxBackground: the styled root of a window. With a Fill of its own (or on a transparent
+// host) it paints that fill and keeps its style out of sight; otherwise its style is its look.
 
 #include <memory>
 
-#include "scene/core/visual_object.h"
+#include "scene/controls/control.h"
 
 class TlxBrush;
 
-class TlxBackground : public TlxVisualObject {
+class TlxBackground : public TlxControl {
  public:
   explicit TlxBackground(TComponent* Owner);
   ~TlxBackground() override;
@@ -20,6 +21,12 @@ class TlxBackground : public TlxVisualObject {
 
   void Paint() override;
 
+ protected:
+  bool PaintsChild(const TlxVisualObject& Child) const override;
+
  private:
+  // A fill of its own, or the root of a transparent host, hides the style.
+  bool HidesStyle() const;
+
   std::unique_ptr<TlxBrush> FillValue;
 };

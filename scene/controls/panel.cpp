@@ -1,0 +1,6 @@
+#include "scene/controls/panel.h"
+
+const TClassInfo& TlxPanel::StaticClass() {
+  static const TClassInfo info = DescribeClass<TlxPanel, TlxControl>("TlxPanel");
+  return info;
+}
