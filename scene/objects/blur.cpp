@@ -26,7 +26,7 @@ constexpr int StripPixels = 16;
 // from radius 10 on, costs more to fill than the blur itself, and defeats vectorisation. With
 // Shift = 31 + floor(log2 Weight) the rounded-up reciprocal fits 32 bits and errs by less than
 // Sum / 2^Shift <= 255·Weight / 2^Shift, which stays below the 1/Weight that separates a
-// quotient from the next one as long as 255·Weight < 2^30: for every radius up to 2046.
+// quotient from the next one as long as 255·Weight < 2^30: for every radius up to 2050.
 class TDivider {
  public:
   explicit TDivider(uint32_t Weight)

@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BlurMatchesTheRingFormulation,
                                            RingCase{5, 3, 10},  // a window wider than the bitmap
                                            RingCase{37, 23, 1}, RingCase{37, 23, 2},
                                            RingCase{40, 31, 7}, RingCase{64, 48, 30},
+                                           // Weights that are powers of two: 16², 64², 128².
+                                           RingCase{33, 17, 15}, RingCase{90, 20, 63},
+                                           RingCase{20, 130, 127},
                                            RingCase{70, 9, MaxBlurBitmapRadius}),
                          [](const ::testing::TestParamInfo<RingCase>& Info) {
                            return std::to_string(Info.param.width) + "x" +
