@@ -15,7 +15,9 @@ std::string_view DefaultStyleText() {
 }
 
 void RegisterDefaultStyle() {
-  if (FindNamedResource(DefaultStyleResourceName, DefaultStyleResourceType)) return;
+  const std::string* current =
+      FindNamedResource(DefaultStyleResourceName, DefaultStyleResourceType);
+  if (current && *current == DefaultStyleText()) return;
   AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType,
                    std::string(DefaultStyleText()));
 }

@@ -8,5 +8,6 @@
 // The default style text, pictures included.
 std::string_view DefaultStyleText();
 // Offers the text as the named resource "default" of type "LXSTYLE", where the style lookup
-// loads it from on first need. Safe to call more than once.
+// loads it from on first need, unless that entry holds it already. Safe to call more than
+// once.
 void RegisterDefaultStyle();

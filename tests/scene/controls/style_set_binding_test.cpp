@@ -2,10 +2,10 @@
 // the parts it needs; the main window's theme answers for every control itself instead of
 // leaving it to the dark default.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/named_resources.h"
 #include "scene/controls/control.h"
 #include "scene/controls/style_set_support.h"
 #include "scene/core/resources.h"
@@ -97,20 +97,13 @@ const TControlStyle* StyleFor(std::string_view Class) {
   return nullptr;
 }
 
-// The default style is registered as the program does it, for this suite alone: afterwards
-// the other tests of the program see no default style again.
 class StyledControls
     : public SceneFixture,
       public ::testing::WithParamInterface<std::tuple<std::string_view, std::string_view>> {
  protected:
-  static void SetUpTestSuite() {
-    AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType,
-                     std::string(DefaultStyleText()));
-  }
-  static void TearDownTestSuite() {
-    FreeDefaultStyle();
-    AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType, {});
-  }
+  static void SetUpTestSuite() { Offered = std::make_unique<TDefaultStyleOffered>(); }
+  static void TearDownTestSuite() { Offered.reset(); }
+  static inline std::unique_ptr<TDefaultStyleOffered> Offered;
 
   void SetUp() override {
     SceneFixture::SetUp();

@@ -260,7 +260,11 @@ TEST(DefaultStyle, CarriesItsDrawnPictures) {
 
 TEST(DefaultStyle, IsTheNamedResourceTheStyleLookupLoads) {
   RegisterEverySceneClass();
-  RegisterDefaultStyle();
+  // Offered twice, as start-up code of several layers may do; an empty entry in between, as
+  // a test may leave, does not hide it.
+  AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType, {});
+  const TDefaultStyleOffered first;
+  const TDefaultStyleOffered again;
   const std::string* text = FindNamedResource(DefaultStyleResourceName, DefaultStyleResourceType);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(*text, DefaultStyleText());
@@ -269,7 +273,6 @@ TEST(DefaultStyle, IsTheNamedResourceTheStyleLookupLoads) {
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(style->ChildrenCount(), 101);
   EXPECT_NE(style->FindResource("buttonstyle"), nullptr);
-  FreeDefaultStyle();
 }
 
 TEST(MainWindowStyle, NamesAStyleForEveryControlTheWindowMayShow) {

@@ -1,9 +1,9 @@
 // The shipped styles answer the pointer and the keyboard and come back to rest: every look a
 // state brings goes again with the state, in both style sets, after any way of leaving it.
 
+#include <memory>
 #include <string>
 
-#include "runtime/named_resources.h"
 #include "scene/controls/button.h"
 #include "scene/controls/check_box.h"
 #include "scene/controls/style_set_support.h"
@@ -48,14 +48,9 @@ std::string LookOf(TlxControl& Control) {
 
 class StyleFeedback : public SceneFixture, public ::testing::WithParamInterface<std::string_view> {
  protected:
-  static void SetUpTestSuite() {
-    AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType,
-                     std::string(DefaultStyleText()));
-  }
-  static void TearDownTestSuite() {
-    FreeDefaultStyle();
-    AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType, {});
-  }
+  static void SetUpTestSuite() { Offered = std::make_unique<TDefaultStyleOffered>(); }
+  static void TearDownTestSuite() { Offered.reset(); }
+  static inline std::unique_ptr<TDefaultStyleOffered> Offered;
 
   void SetUp() override {
     SceneFixture::SetUp();

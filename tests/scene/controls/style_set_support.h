@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/class_registry.h"
+#include "runtime/named_resources.h"
 #include "runtime/object_reader.h"
 #include "runtime/stream.h"
 #include "runtime/stream_binary.h"
@@ -22,6 +23,7 @@
 #include "scene/controls/list_box_classes.h"
 #include "scene/core/object.h"
 #include "scene/core/scene_classes.h"
+#include "scene/core/style_lookup.h"
 #include "scene/objects/object_classes.h"
 
 namespace style_sets {
@@ -95,6 +97,19 @@ inline void ForEachObject(TlxObject& Object, const std::function<void(TlxObject&
   for (int i = 0; i < Object.ChildrenCount(); ++i)
     ForEachObject(*Object.Children(i), Visit);
 }
+
+// The default style offered as the program offers it, for as long as this lives; afterwards
+// the other tests of the program find no default style again.
+class TDefaultStyleOffered {
+ public:
+  TDefaultStyleOffered() { RegisterDefaultStyle(); }
+  ~TDefaultStyleOffered() {
+    FreeDefaultStyle();
+    AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType, {});
+  }
+  TDefaultStyleOffered(const TDefaultStyleOffered&) = delete;
+  TDefaultStyleOffered& operator=(const TDefaultStyleOffered&) = delete;
+};
 
 // Test names: "main_window_style" and the like are valid already.
 struct SetName {
