@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/controls/button.h"
 #include "scene/controls/track.h"
 
 const TClassInfo& TlxScrollBar::StaticClass() {
@@ -16,7 +17,6 @@ const TClassInfo& TlxScrollBar::StaticClass() {
           Published<&S::ViewportSize, &S::SetViewportSize>("ViewportSize"),
           Published<&S::Orientation, &S::SetOrientation>("Orientation").DefaultValue(lxHorizontal),
           Published<&S::SmallChange, &S::SetSmallChange>("SmallChange"),
-          Published<&S::Resource, &S::SetResource>("Resource"),
       });
   return info;
 }
@@ -78,13 +78,17 @@ void TlxScrollBar::Realign() {
     Binding = true;
     BindTrack("htrack", lxHorizontal);
     BindTrack("vtrack", lxVertical);
+    BindStepButton("leftbutton", lxHorizontal, -1);
+    BindStepButton("topbutton", lxVertical, -1);
+    BindStepButton("rightbutton", lxHorizontal, 1);
+    BindStepButton("bottombutton", lxVertical, 1);
     Binding = false;
   }
   TlxControl::Realign();
 }
 
 void TlxScrollBar::BindTrack(std::string_view Part, TlxOrientation ShownFor) {
-  auto* track = dynamic_cast<TlxCustomTrack*>(FindResource(Part));
+  auto* track = StylePart<TlxCustomTrack>(Part);
   if (!track) return;
   const bool shown = OrientationValue == ShownFor;
   track->SetOrientation(ShownFor);
@@ -97,4 +101,13 @@ void TlxScrollBar::BindTrack(std::string_view Part, TlxOrientation ShownFor) {
 
 void TlxScrollBar::TrackChanged(TObject* Sender) {
   SetValue(static_cast<TlxCustomTrack*>(Sender)->Value());
+}
+
+void TlxScrollBar::BindStepButton(std::string_view Part, TlxOrientation ShownFor, float Direction) {
+  auto* button = StylePart<TlxButton>(Part);
+  if (!button) return;
+  button->SetVisible(OrientationValue == ShownFor);
+  button->SetCanFocused(false);
+  button->SetOnClick(TNotifyEvent(
+      [this, Direction](TObject*) { SetValue(ValueField + Direction * SmallChangeValue); }));
 }

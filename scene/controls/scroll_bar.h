@@ -46,6 +46,8 @@ class TlxScrollBar : public TlxControl {
  private:
   void ClampValue();
   void BindTrack(std::string_view Part, TlxOrientation ShownFor);
+  // Direction -1 steps back by SmallChange, +1 forward.
+  void BindStepButton(std::string_view Part, TlxOrientation ShownFor, float Direction);
   void TrackChanged(TObject* Sender);
 
   TNotifyEvent ChangeEvent;

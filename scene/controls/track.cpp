@@ -26,6 +26,7 @@ const TClassInfo& TlxTrack::StaticClass() {
   static const TClassInfo info = DescribeClass<T, TlxCustomTrack>(
       "TlxTrack",
       {
+          Published<&T::CanFocused, &T::SetCanFocused>("CanFocused").DefaultValue(true),
           Published<&T::OnChange, &T::SetOnChange>("OnChange"),
           Published<&T::Value, &T::SetValue>("Value"),
           Published<&T::Min, &T::SetMin>("Min"),
@@ -34,7 +35,6 @@ const TClassInfo& TlxTrack::StaticClass() {
           Published<&T::Orientation, &T::SetOrientation>("Orientation").DefaultValue(lxHorizontal),
           Published<&T::Tracking, &T::SetTracking>("Tracking").DefaultValue(true),
           Published<&T::Frequency, &T::SetFrequency>("Frequency"),
-          Published<&T::Resource, &T::SetResource>("Resource"),
       });
   return info;
 }
@@ -131,7 +131,7 @@ void TlxCustomTrack::Realign() {
 
 void TlxCustomTrack::PlaceThumb() {
   if (IsLoading() || IsDestroying()) return;
-  auto* thumb = dynamic_cast<TlxThumb*>(FindResource("thumb"));
+  auto* thumb = StylePart<TlxThumb>("thumb");
   if (!thumb) return;
   thumb->SetTrack(this);
   TlxRect r = ThumbRect();

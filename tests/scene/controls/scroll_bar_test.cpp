@@ -1,4 +1,6 @@
 #include "scene/controls/scroll_bar.h"
+#include "scene/controls/button.h"
+#include "scene/controls/button_classes.h"
 #include "scene/controls/layout_fixture.h"
 #include "scene/controls/thumb.h"
 #include "scene/controls/track.h"
@@ -87,6 +89,44 @@ TEST_F(ScrollBars, TheTrackOfTheBarsOrientationShowsAndMovesTheValue) {
   EXPECT_TRUE(vertical->Visible());
   EXPECT_EQ(vertical->Orientation(), lxVertical);
   EXPECT_FLOAT_EQ(vertical->Value(), 0.5f);
+}
+
+TEST_F(ScrollBars, StepButtonsOfTheBarsOrientationMoveBySmallChangeUpToTheEnds) {
+  RegisterButtonClasses();
+  UseStyle(
+      "  object TlxLayout\n    ResourceName = 'scrollbarstyle'\n"
+      "    object TlxButton\n      ResourceName = 'leftbutton'\n      Align = vaLeft\n"
+      "      Width = 18\n    end\n"
+      "    object TlxButton\n      ResourceName = 'rightbutton'\n      Align = vaRight\n"
+      "      Width = 18\n    end\n"
+      "    object TlxButton\n      ResourceName = 'topbutton'\n      Align = vaTop\n"
+      "      Height = 18\n    end\n"
+      "    object TlxButton\n      ResourceName = 'bottombutton'\n      Align = vaBottom\n"
+      "      Height = 18\n    end\n"
+      "  end\n");
+  TlxScrollBar* bar = AddBar();
+  bar->SetValue(0.5f);
+  const struct { float X, Expected; } clicks[] = {{9, 0.45f}, {191, 0.5f}, {191, 0.55f}};
+  for (const auto& c : clicks) {
+    Window->Click(c.X, 59);
+    EXPECT_FLOAT_EQ(bar->Value(), c.Expected) << c.X;
+  }
+  bar->SetValue(0.88f);
+  Window->Click(191, 59);
+  Window->Click(191, 59);
+  EXPECT_FLOAT_EQ(bar->Value(), 0.9f);
+  EXPECT_EQ(Changes, 6);
+
+  auto shown = [bar](const char* Part) {
+    auto* button = static_cast<TlxButton*>(bar->FindResource(Part));
+    EXPECT_FALSE(button->CanFocused()) << Part;
+    return button->Visible();
+  };
+  EXPECT_TRUE(shown("leftbutton") && shown("rightbutton"));
+  EXPECT_FALSE(shown("topbutton") || shown("bottombutton"));
+  bar->SetOrientation(lxVertical);
+  EXPECT_FALSE(shown("leftbutton") || shown("rightbutton"));
+  EXPECT_TRUE(shown("topbutton") && shown("bottombutton"));
 }
 
 TEST_F(ScrollBars, PartsOfTheWrongClassLeaveTheBarWorkingAndTheirObjectsAlone) {
