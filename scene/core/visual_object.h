@@ -326,6 +326,8 @@ class TlxVisualObject : public TlxObject {
   void MarkUpdateRectsStale();
   // Effect protocol.
   TlxEffect* EnabledEffect(bool (TlxEffect::*Flag)() const);
+  // An enabled effect paints in place of the object, and has its bitmap to do so.
+  bool EffectStandsIn();
   void RenderEffect(TlxEffect& Effect, const TlxPoint& Scale, std::unique_ptr<TlxBitmap>& Bitmap);
   // After a change of the temporary placement of PaintTo: every cache of the subtree anew.
   void RecomputeAbsoluteState();

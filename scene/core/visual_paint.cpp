@@ -92,7 +92,7 @@ void TlxVisualObject::PaintChild(TlxVisualObject& C) {
   C.BeforePaint();
   const bool effectsAfter = C.EnabledEffect(&TlxEffect::PaintAfterObject) != nullptr;
   if (!effectsAfter) C.PaintEffects();
-  if (!C.EnabledEffect(&TlxEffect::SuppressObjectPaint)) {
+  if (!C.EffectStandsIn()) {
     canvas.SetMatrix(C.GetAbsoluteMatrix());
     TlxVisualObject* cutOut = nullptr;
     ForEachVisualChild(C, [&](TlxVisualObject& child) {
@@ -129,6 +129,18 @@ TlxEffect* TlxVisualObject::EnabledEffect(bool (TlxEffect::*Flag)() const) {
     if (!found && (effect.*Flag)()) found = &effect;
   });
   return found;
+}
+
+bool TlxVisualObject::EffectStandsIn() {
+  size_t index = 0;
+  bool standsIn = false;
+  ForEachEnabledEffect(*this, [&](TlxEffect& effect) {
+    // An effect whose bitmap could not be made (too large) leaves the object to paint itself.
+    if (effect.SuppressObjectPaint() && index < EffectBitmaps.size() && EffectBitmaps[index])
+      standsIn = true;
+    ++index;
+  });
+  return standsIn;
 }
 
 void TlxVisualObject::PaintEffects() {

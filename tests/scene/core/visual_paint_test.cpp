@@ -92,6 +92,14 @@ TEST_F(VisualPaint, AnEffectThatSuppressesTheObjectStandsInForItsPainting) {
   EXPECT_EQ(Pixel(47, 60), White);  // switching it off repaints its margin too
 }
 
+TEST_F(VisualPaint, AnEffectTooLargeToRenderLeavesTheObjectToPaintItself) {
+  TFilledBox* box = AddBox(Root, 50, 50, 40, 20, Red);
+  auto* effect = new TBorderEffect(nullptr, 5000);  // a bitmap of some 10000 x 10000
+  effect->Suppress();
+  effect->SetParent(box);
+  EXPECT_EQ(Pixel(60, 60), Red);
+}
+
 TEST_F(VisualPaint, AnEffectPaintedAfterTheObjectCoversIt) {
   TFilledBox* box = AddBox(Root, 50, 50, 40, 20, Red);
   auto* effect = new TBorderEffect(nullptr);
