@@ -1,0 +1,15 @@
+#include "scene/controls/control_classes.h"
+
+#include "scene/controls/button_classes.h"
+#include "scene/controls/default_style.h"
+#include "scene/controls/layout_classes.h"
+#include "scene/controls/list_box_classes.h"
+#include "scene/objects/object_classes.h"
+
+void RegisterControlClasses() {
+  RegisterObjectClasses();
+  RegisterButtonClasses();
+  RegisterLayoutClasses();
+  RegisterListBoxClasses();
+  RegisterDefaultStyle();
+}
