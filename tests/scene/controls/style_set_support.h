@@ -17,14 +17,11 @@
 #include "runtime/stream_binary.h"
 #include "runtime/stream_text.h"
 #include "scene/canvas_cairo/install.h"
-#include "scene/controls/button_classes.h"
+#include "scene/controls/control_classes.h"
 #include "scene/controls/default_style.h"
-#include "scene/controls/layout_classes.h"
-#include "scene/controls/list_box_classes.h"
 #include "scene/core/object.h"
 #include "scene/core/scene_classes.h"
 #include "scene/core/style_lookup.h"
-#include "scene/objects/object_classes.h"
 
 namespace style_sets {
 
@@ -34,13 +31,18 @@ inline constexpr std::string_view MainWindowSet = "main_window_style";
 inline constexpr std::string_view MainWindowExtrasSet = "main_window_extras";
 inline constexpr std::string_view AllSets[] = {DefaultSet, MainWindowSet, MainWindowExtrasSet};
 
+// Every class of the library. The registration offers the default style too, which these
+// tests want only while they look at it (TDefaultStyleOffered): the first call withdraws it.
 inline void RegisterEverySceneClass() {
   InstallCairoCanvas();
   RegisterCoreSceneClasses();
-  RegisterObjectClasses();
-  RegisterButtonClasses();
-  RegisterLayoutClasses();
-  RegisterListBoxClasses();
+  static const bool registered = [] {
+    RegisterControlClasses();
+    FreeDefaultStyle();
+    AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType, {});
+    return true;
+  }();
+  (void)registered;
 }
 
 // The finished text of a style set: the default style as compiled in, the others as the
@@ -102,7 +104,10 @@ inline void ForEachObject(TlxObject& Object, const std::function<void(TlxObject&
 // the other tests of the program find no default style again.
 class TDefaultStyleOffered {
  public:
-  TDefaultStyleOffered() { RegisterDefaultStyle(); }
+  TDefaultStyleOffered() {
+    RegisterEverySceneClass();
+    RegisterDefaultStyle();
+  }
   ~TDefaultStyleOffered() {
     FreeDefaultStyle();
     AddNamedResource(DefaultStyleResourceName, DefaultStyleResourceType, {});
