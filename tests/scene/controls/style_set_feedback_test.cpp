@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/class_registry.h"
+#include "runtime/properties.h"
 #include "scene/controls/button.h"
 #include "scene/controls/check_box.h"
 #include "scene/controls/style_set_support.h"
@@ -141,6 +143,28 @@ TEST_P(StyleFeedback, ACheckBoxShowsItsStateAndLeavesNoPressBehind) {
       EXPECT_EQ(LookOf(*box), unchecked);
     }
   }
+}
+
+// A click on a checked radio button leaves it checked and announces nothing on release; the
+// press must not stay drawn.
+TEST_P(StyleFeedback, ARadioButtonThatStaysCheckedLeavesNoPressBehind) {
+  const TClassInfo* info = FindClass("TlxRadioButton");
+  if (!info) GTEST_SKIP() << "TlxRadioButton is not part of the library yet";
+  auto* radio = dynamic_cast<TlxControl*>(info->Create(nullptr));
+  ASSERT_NE(radio, nullptr);
+  radio->SetBounds(20, 60, 140, 22);
+  radio->SetCanFocused(false);
+  radio->SetParent(Root);
+  SetOrdProp(*radio, "IsChecked", 1);
+  radio->ApplyStyle();
+  Wait();
+  const std::string checked = LookOf(*radio);
+  MoveTo(40, 71);
+  Press(40, 71);
+  Release(40, 71);
+  MoveTo(180, 130);
+  EXPECT_EQ(GetOrdProp(*radio, "IsChecked"), 1);
+  EXPECT_EQ(LookOf(*radio), checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StyleFeedback, ::testing::Values(DefaultSet, MainWindowSet),
