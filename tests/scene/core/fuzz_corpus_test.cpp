@@ -21,9 +21,8 @@ TEST(FuzzCorpus, PathDataHandlesEveryCorpusFile) {
 TEST(FuzzCorpus, BitmapBrushWithoutPictureRoundTripsWithoutAnImageFilter) {
   ASSERT_FALSE(HasDefaultFilterClass());
   RegisterCoreSceneClasses();
-  TMemoryStream in{ReadFileBytes(PF_SOURCE_DIR
-                                 "/fuzz/corpus/fuzz_object_stream/"
-                                 "brush_bitmap_style_without_picture.bin")};
+  TMemoryStream in{ReadFileBytes(PF_SOURCE_DIR "/fuzz/corpus/fuzz_object_stream/"
+                                               "brush_bitmap_style_without_picture.bin")};
   std::unique_ptr<TlxObject> loaded(CreateObjectFromBinStream(nullptr, in));
   ASSERT_NE(loaded, nullptr);
   TMemoryStream out;
