@@ -4,6 +4,7 @@
 #include "scene/controls/default_style.h"
 #include "scene/controls/layout_classes.h"
 #include "scene/controls/list_box_classes.h"
+#include "scene/controls/text_box_classes.h"
 #include "scene/objects/object_classes.h"
 
 void RegisterControlClasses() {
@@ -11,5 +12,6 @@ void RegisterControlClasses() {
   RegisterButtonClasses();
   RegisterLayoutClasses();
   RegisterListBoxClasses();
+  RegisterTextBoxClasses();
   RegisterDefaultStyle();
 }
