@@ -2,6 +2,7 @@
 
 #include "scene/controls/button_classes.h"
 #include "scene/controls/default_style.h"
+#include "scene/controls/further_control_classes.h"
 #include "scene/controls/layout_classes.h"
 #include "scene/controls/list_box_classes.h"
 #include "scene/controls/text_box_classes.h"
@@ -13,5 +14,6 @@ void RegisterControlClasses() {
   RegisterLayoutClasses();
   RegisterListBoxClasses();
   RegisterTextBoxClasses();
+  RegisterFurtherControlClasses();
   RegisterDefaultStyle();
 }
