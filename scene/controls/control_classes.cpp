@@ -1,6 +1,7 @@
 #include "scene/controls/control_classes.h"
 
 #include "scene/controls/button_classes.h"
+#include "scene/controls/color_classes.h"
 #include "scene/controls/default_style.h"
 #include "scene/controls/further_control_classes.h"
 #include "scene/controls/layout_classes.h"
@@ -15,5 +16,6 @@ void RegisterControlClasses() {
   RegisterListBoxClasses();
   RegisterTextBoxClasses();
   RegisterFurtherControlClasses();
+  RegisterColorClasses();
   RegisterDefaultStyle();
 }
