@@ -8,6 +8,10 @@
 #include "runtime/string_list.h"
 #include "scene/controls/background.h"
 #include "scene/controls/bitmap_button.h"
+#include "scene/controls/color_box.h"
+#include "scene/controls/color_picker.h"
+#include "scene/controls/color_quad.h"
+#include "scene/controls/gradient_edit.h"
 #include "scene/controls/label.h"
 #include "scene/controls/list_box.h"
 #include "scene/controls/list_box_item.h"
@@ -33,7 +37,7 @@ extern const std::string_view MainWindowExtrasText;
 
 namespace {
 
-constexpr int WindowWidth = 920;
+constexpr int WindowWidth = 1180;
 constexpr int WindowHeight = 640;
 
 TlxResources* LoadStyleSet(TComponent* Owner, std::string_view Text) {
@@ -127,6 +131,30 @@ void FillFrames(TlxVisualObject& Page, TGalleryStyle Style) {
   }
 }
 
+// The colour controls work together: the gradient's selected point goes to the hue strip,
+// the strip's hue to the quad, the quad's colour to the box. The gradient has a translucent
+// end, so that the checkerboard shows through.
+void LinkColours(TlxVisualObject& Page) {
+  auto* quad = dynamic_cast<TlxColorQuad*>(FindTagged(Page, "quad"));
+  auto* hue = dynamic_cast<TlxColorPicker*>(FindTagged(Page, "hue"));
+  auto* box = dynamic_cast<TlxColorBox*>(FindTagged(Page, "colour"));
+  auto* gradient = dynamic_cast<TlxGradientEdit*>(FindTagged(Page, "gradient"));
+  if (!quad || !hue || !box || !gradient) return;
+  quad->SetColorBox(box);
+  hue->SetColorQuad(quad);
+  TlxGradient sunset;
+  TlxGradientPoints& points = *sunset.Points();
+  points[0]->SetColor("#FF3A1C71");
+  points[1]->SetColor("#40FFAF7B");
+  TlxGradientPoint* middle = points.Add();
+  middle->SetIndex(1);
+  middle->SetColor("#FFD76D77");
+  middle->SetOffset(0.55f);
+  gradient->Gradient()->Assign(sunset);
+  gradient->SelectPoint(1);
+  gradient->SetColorPicker(hue);
+}
+
 // Every bitmap button tagged with the name of a picture of the default style shows it.
 void GivePictures(TlxObject& Object) {
   for (int i = 0; i < Object.ChildrenCount(); ++i) {
@@ -182,6 +210,7 @@ void TGalleryWindow::AddPage(const char16_t* Caption, TGalleryStyle Style) {
   FillScrollBox(*page);
   FillLists(*page, Style);
   FillFrames(*page, Style);
+  LinkColours(*page);
 }
 
 void TGalleryWindow::StyleChosen() {
