@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/component.h"
@@ -21,10 +22,11 @@ class TApplication : public TComponent {
   const std::string& Title() const { return TitleText; }
   void SetTitle(const std::string& Value) { TitleText = Value; }
 
-  // Creates a form of class T owned by the application; the first one is the main form.
-  template <class T>
-  T* CreateForm() {
-    auto* form = new T(this);
+  // Creates a form of class T owned by the application (constructed with the application and
+  // Arguments); the first one is the main form.
+  template <class T, class... A>
+  T* CreateForm(A&&... Arguments) {
+    auto* form = new T(this, std::forward<A>(Arguments)...);
     FormCreated(form);
     return form;
   }

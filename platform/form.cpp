@@ -83,10 +83,15 @@ const TClassInfo& TForm::StaticClass() {
 TForm::TForm(TComponent* Owner) : TComponent(Owner) {}
 
 TForm::~TForm() {
+  DestroyContents();
+  PlatformWindow.reset();
+}
+
+void TForm::DestroyContents() {
+  if (IsDestroying()) return;
   Destroying();
   GuardedCall([this] { DestroyEvent(this); });
   DestroyComponents();
-  PlatformWindow.reset();
 }
 
 void TForm::SetCaption(const std::string& Value) {

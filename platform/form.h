@@ -38,6 +38,11 @@ class TForm : public TComponent, private IWindowEvents {
   bool Transparent() const { return IsTransparent; }
   void SetTransparent(bool Value);
 
+  // Fires OnDestroy and frees the form's components, once. A form whose layout binds its own
+  // methods calls this first in its destructor, while those methods' object still exists;
+  // the base destructor calls it for every other form.
+  void DestroyContents();
+
   // Reads the layout (binary or text object stream) into this form, then fires OnCreate.
   // Unknown classes and properties are skipped; an event naming a method the form does not
   // publish raises EReadError naming it.

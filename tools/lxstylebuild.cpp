@@ -19,7 +19,9 @@
 #include "runtime/stream_text.h"
 #include "scene/canvas_cairo/install.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/filter.h"
 #include "tools/style_pictures.h"
+#include "tools/window_pictures.h"
 
 namespace {
 
@@ -65,11 +67,13 @@ TPictureRequest ParseRequest(std::string_view Words, int Line) {
 
 // The picture as the text form writes binary values: lines of 32 bytes in hexadecimal.
 std::string PictureValue(const TPictureRequest& Request, size_t Indent, int Line) {
-  const auto picture = PaintStylePicture(Request.Name, Request.Width, Request.Height);
+  auto picture = PaintStylePicture(Request.Name, Request.Width, Request.Height);
+  if (!picture) picture = PaintWindowPicture(Request.Name, Request.Width, Request.Height);
   if (!picture)
     throw EParserError("Unknown picture \"" + Request.Name + "\" on " + LineLabel(Line));
+  // PNG whatever the picture holds: an opaque one would otherwise become a lossy JPEG.
   TMemoryStream png;
-  if (!picture->SaveToStream(png))
+  if (!CreateDefaultFilter()->SaveToStream(png, *picture, "png", {}))
     throw EWriteError("Cannot encode picture \"" + Request.Name + "\"");
   static constexpr char digits[] = "0123456789ABCDEF";
   const std::string& bytes = png.Bytes();

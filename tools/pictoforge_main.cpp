@@ -1,10 +1,23 @@
+// pictoforge: the icon studio's window, or with a command, its batch mode.
+//   pictoforge [PICTURE]       opens the window (with PICTURE as the first picture)
+//   pictoforge COMMAND ...     runs a batch command (pictoforge --help lists them)
+
 #include <cstdio>
 #include <string_view>
 
 #include "app/batch_command.h"
+#include "app/studio.h"
 #include "scene/canvas_cairo/install.h"
-#include "scene/controls/button_classes.h"
 #include "scene/core/scene_classes.h"
+
+namespace {
+
+// Commands are words; anything with a dot or a slash in it names a picture to open.
+bool NamesPicture(std::string_view Argument) {
+  return !Argument.starts_with("-") && Argument.find_first_of("./") != std::string_view::npos;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--version") {
@@ -12,12 +25,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   InstallCairoCanvas();
-  RegisterCoreSceneClasses();
-  RegisterButtonClasses();
-  if (argc > 1) return RunBatchCommand(argc - 1, argv + 1);
-  // The window arrives with the main window work; until then, say what the program can do.
-  std::printf("Pictoforge %s\n\n", PF_VERSION);
-  std::fflush(stdout);
-  const char* const help[] = {"--help"};
-  return RunBatchCommand(1, help);
+  if (argc > 1 && !NamesPicture(argv[1])) {
+    RegisterCoreSceneClasses();
+    return RunBatchCommand(argc - 1, argv + 1);
+  }
+  const int status = RunStudio(argc > 1 ? argv[1] : nullptr);
+  if (status != 0 && argc == 1) {
+    // No display: show what works without one.
+    const char* const help[] = {"--help"};
+    RunBatchCommand(1, help);
+  }
+  return status;
 }

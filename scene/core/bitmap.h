@@ -85,6 +85,9 @@ class TlxBitmap : public TPersistent {
   TNotifyEvent OnBeforeRecreate;
   TNotifyEvent OnAfterRecreate;
   TNotifyEvent OnImageChange;  // for image objects; the bitmap never fires it
+  // Pixels were rewritten (through Bits, Scanline or another canvas): the canvas must
+  // resynchronise, owners repaint.
+  void PixelsChanged();
   void* Handle = nullptr;
   bool NeedUpdate = true;
 
@@ -96,8 +99,6 @@ class TlxBitmap : public TPersistent {
   // Block (null: none) of Width x Height is taken.
   void ReleaseBlock();
   void AdoptBlock(TlxPixelBlock Block, int Width, int Height);
-  // Pixels were rewritten by the bitmap itself: the canvas must resynchronise, owners repaint.
-  void PixelsChanged();
   int64_t PixelCount() const { return int64_t{BitmapWidth} * BitmapHeight; }
 
   int BitmapWidth = 0;

@@ -71,11 +71,11 @@ void TlxResources::RemoveSceneHost(IlxScene* Scene) {
 
 void TlxResources::DefineProperties(TFiler& Filer) {
   Filer.DefineBinaryProperty(
-      "ResourcesBin", [this](TStream& Stream) { ReadResourcesBin(Stream); },
+      "ResourcesBin", [this](TStream& Stream) { LoadRootFromBinStream(Stream); },
       [this](TStream& Stream) { WriteResourcesBin(Stream); }, StyleRoot != nullptr);
 }
 
-void TlxResources::ReadResourcesBin(TStream& Stream) {
+void TlxResources::LoadRootFromBinStream(TStream& Stream) {
   SetRoot(nullptr);
   SetRoot(CreateObjectFromBinStream(nullptr, Stream));
   if (StyleRoot) UpdateHosts();

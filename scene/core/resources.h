@@ -8,6 +8,7 @@
 #include "runtime/component.h"
 #include "runtime/string_list.h"
 
+class TStream;
 class TlxObject;
 class IlxScene;
 
@@ -27,6 +28,9 @@ class TlxResources : public TComponent {
   TlxObject* Root() const { return StyleRoot.get(); }
   // Writes the root back into the Resource lines (after the tree was edited).
   void UpdateResourceText();
+  // Replaces the root by the tree of a binary object stream (the "ResourcesBin" form) and
+  // asks the scene hosts to re-apply their styles.
+  void LoadRootFromBinStream(TStream& Stream);
 
   // The scene hosts whose Style this is.
   void AddSceneHost(IlxScene* Scene);
@@ -37,7 +41,6 @@ class TlxResources : public TComponent {
  private:
   void ResourceChanged(TObject* Sender);
   void SetRoot(TlxObject* Value);
-  void ReadResourcesBin(TStream& Stream);
   void WriteResourcesBin(TStream& Stream);
   void UpdateHosts();
 
