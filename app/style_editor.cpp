@@ -7,6 +7,7 @@
 #include "app/style_editor_resources.h"
 #include "app/style_gallery.h"
 #include "app/style_item.h"
+#include "platform/dialogs.h"
 #include "runtime/class_registry.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
@@ -14,6 +15,7 @@
 #include "scene/core/bitmap.h"
 #include "scene/core/brush.h"
 #include "scene/core/canvas.h"
+#include "scene/core/filter.h"
 #include "scene/core/position.h"
 #include "scene/core/scene_host.h"
 #include "scene/objects/image.h"
@@ -61,6 +63,7 @@ const TClassInfo& TfrmCustomStyle::StaticClass() {
                                   PublishedMethod<&F::DropTarget1DragDrop>("DropTarget1DragDrop"),
                                   PublishedMethod<&F::DropTarget2DragDrop>("DropTarget2DragDrop"),
                                   PublishedMethod<&F::DropTarget3DragDrop>("DropTarget3DragDrop"),
+                                  PublishedMethod<&F::imageSlotDblClick>("imageSlotDblClick"),
                                   PublishedMethod<&F::TrashDragOver>("TrashDragOver"),
                                   PublishedMethod<&F::TrashDragDrop>("TrashDragDrop"),
                                   PublishedMethod<&F::spTopLeftTrack>("spTopLeftTrack"),
@@ -188,6 +191,15 @@ void TfrmCustomStyle::DropTarget2DragDrop(TObject*, const TlxDragObject& Data, T
 
 void TfrmCustomStyle::DropTarget3DragDrop(TObject*, const TlxDragObject& Data, TlxPoint) {
   if (AcceptsDroppedPicture(Data)) FillSlot(Slots[3], Data.Files.front());
+}
+
+void TfrmCustomStyle::imageSlotDblClick(TObject* Sender) {
+  TSlot* slot = SlotOf(Sender);
+  if (!slot) return;
+  TOpenDialog dialog(nullptr);
+  dialog.SetTitle("Choose a Picture");
+  dialog.SetFilter("All Images|" + CreateDefaultFilter()->GetFileTypes());
+  if (dialog.Execute()) FillSlot(*slot, dialog.FileName());
 }
 
 void TfrmCustomStyle::TrashDragOver(TObject*, const TlxDragObject& Data, TlxPoint, bool& Accept) {

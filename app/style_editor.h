@@ -40,6 +40,8 @@ class TfrmCustomStyle : public TForm {
   void DropTarget1DragDrop(TObject* Sender, const TlxDragObject& Data, TlxPoint Point);
   void DropTarget2DragDrop(TObject* Sender, const TlxDragObject& Data, TlxPoint Point);
   void DropTarget3DragDrop(TObject* Sender, const TlxDragObject& Data, TlxPoint Point);
+  // Not only drops: a double click on a slot picks its picture in the file chooser.
+  void imageSlotDblClick(TObject* Sender);
   void TrashDragOver(TObject* Sender, const TlxDragObject& Data, TlxPoint Point, bool& Accept);
   void TrashDragDrop(TObject* Sender, const TlxDragObject& Data, TlxPoint Point);
   void spTopLeftTrack(TObject* Sender);

@@ -565,7 +565,8 @@ void TlxVisualObject::DblClick() {
 
 void TlxVisualObject::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) {
   IlxScene* scene = Scene();
-  if (DragModeValue == lxDragAutomatic && scene) {
+  // The second press of a double click is the double click, not another drag.
+  if (DragModeValue == lxDragAutomatic && scene && !Shift.Contains(ssDouble)) {
     scene->BeginAutoDrag(this);
     return;
   }
