@@ -77,24 +77,34 @@ void TIconComposer::BuildCrop(TlxBitmap& Target, int Size) {
 
 void TIconComposer::RenderStyle(TlxBitmap& Destination, const TStyleView& Style) {
   const bool preview = Destination.Width() == PreviewSize;
-  const int size = preview ? PreviewSize : FullSize;
-  const TStyleLayers& layers = preview ? Style.Preview : Style.Full;
-  TlxBitmap& crop = Crop(size);
-  ApplyDistortion(Destination, crop, Style.Distortion);
-  if (layers.Texture && Covers(*layers.Texture, size))
-    ApplyTexture(Destination, *layers.Texture, preview);
-  if (layers.Mask && Covers(*layers.Mask, size)) ApplyMask(Destination, *layers.Mask);
-  if (layers.Background) {
+  RenderStyleOnCrop(Destination, Crop(preview ? PreviewSize : FullSize),
+                    preview ? Style.Preview : Style.Full, Style.Distortion);
+}
+
+void RenderStyleOnCrop(TlxBitmap& Destination, const TlxBitmap& Crop, const TStyleLayers& Layers,
+                       const TDistortion& Distortion) {
+  const int size = Crop.Width();
+  const bool preview = size == PreviewSize;
+  ApplyDistortion(Destination, Crop, Distortion);
+  if (Layers.Texture && Covers(*Layers.Texture, size))
+    ApplyTexture(Destination, *Layers.Texture, preview);
+  if (Layers.Mask && Covers(*Layers.Mask, size)) ApplyMask(Destination, *Layers.Mask);
+  if (Layers.Background) {
     TlxBitmap composed(size, size);
-    Draw(composed, *layers.Background,
-         {0, 0, float(layers.Background->Width()), float(layers.Background->Height())},
+    Draw(composed, *Layers.Background,
+         {0, 0, float(Layers.Background->Width()), float(Layers.Background->Height())},
          Square(size));
     Draw(composed, Destination, Square(size), Square(size));
     CopyPixels(Destination, composed);
   }
-  if (layers.Front)
-    Draw(Destination, *layers.Front,
-         {0, 0, float(layers.Front->Width()), float(layers.Front->Height())}, Square(size));
+  if (Layers.Front)
+    Draw(Destination, *Layers.Front,
+         {0, 0, float(Layers.Front->Width()), float(Layers.Front->Height())}, Square(size));
+}
+
+TStyleLayers FullLayersOf(const TStylePackage& Package) {
+  return {Package.Layers[slTexture].get(), Package.Layers[slMask].get(),
+          Package.Layers[slBackground].get(), Package.Layers[slFront].get()};
 }
 
 void ApplyDistortion(TlxBitmap& Destination, const TlxBitmap& Crop, const TDistortion& Distortion) {

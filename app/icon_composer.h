@@ -61,6 +61,13 @@ class TIconComposer {
   std::unique_ptr<TlxBitmap> CropPreview;
 };
 
+// The style's steps on a crop already made, S x S (48 for the gallery preview's layers, else
+// 256): what RenderStyle does after cropping.
+void RenderStyleOnCrop(TlxBitmap& Destination, const TlxBitmap& Crop, const TStyleLayers& Layers,
+                       const TDistortion& Distortion);
+// A package's full-size layers as the pipeline reads them (valid while Package lives).
+TStyleLayers FullLayersOf(const TStylePackage& Package);
+
 // The pipeline's steps on their own, each on an S x S destination.
 // Bends Crop into Destination as the distortion says (kind 0: a copy).
 void ApplyDistortion(TlxBitmap& Destination, const TlxBitmap& Crop, const TDistortion& Distortion);

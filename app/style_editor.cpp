@@ -5,6 +5,7 @@
 #include "app/main_form.h"
 #include "app/picture_files.h"
 #include "app/style_editor_resources.h"
+#include "app/style_files.h"
 #include "app/style_gallery.h"
 #include "app/style_item.h"
 #include "platform/dialogs.h"

@@ -1,12 +1,11 @@
 #include "app/style_gallery.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <system_error>
-#include <vector>
 
 #include "app/iconfiles/atomic_file.h"
+#include "app/style_files.h"
 #include "app/style_item.h"
 #include "app/style_package.h"
 #include "runtime/exceptions.h"
@@ -15,30 +14,6 @@
 #include "scene/core/bitmap.h"
 
 namespace {
-
-constexpr std::string_view UserPrefix = "custom_";
-constexpr std::string_view Extension = ".wisp";
-
-// N of "custom_N.wisp" (decimal, no leading zeros), or nothing for any other name.
-std::optional<long> UserStyleNumber(const std::string& Name) {
-  if (!Name.starts_with(UserPrefix) || !Name.ends_with(Extension)) return std::nullopt;
-  const std::string_view digits = std::string_view(Name).substr(
-      UserPrefix.size(), Name.size() - UserPrefix.size() - Extension.size());
-  if (digits.empty() || digits.front() == '0') return std::nullopt;
-  long number = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return number;
-}
-
-std::vector<std::filesystem::path> PackagesIn(const std::filesystem::path& Folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder, error))
-    if (entry.path().extension() == Extension && entry.is_regular_file(error))
-      files.push_back(entry.path());
-  return files;
-}
 
 TlxStyleItem* ReadStyleFileAt(const std::filesystem::path& File, TlxListBox& Gallery,
                               TComponent* Owner) {
@@ -63,32 +38,11 @@ TlxStyleItem* ReadStyleFile(TStream& Stream, TlxListBox& Gallery, TComponent* Ow
 
 void LoadStyleGallery(TlxListBox& Gallery, TComponent* Owner, const TStyleFolders& Folders) {
   Gallery.BeginUpdate();
-  std::vector<std::filesystem::path> shipped = PackagesIn(Folders.Shipped);
-  std::erase_if(shipped, [](const std::filesystem::path& File) {
-    return File.filename().string().starts_with(UserPrefix);
-  });
-  std::sort(shipped.begin(), shipped.end());
-  for (const auto& file : shipped)
-    ReadStyleFileAt(file, Gallery, Owner);
-
-  std::vector<std::pair<long, std::filesystem::path>> user;
-  for (const auto& file : PackagesIn(Folders.User))
-    if (std::optional<long> number = UserStyleNumber(file.filename().string()))
-      user.emplace_back(*number, file);
-  std::sort(user.begin(), user.end());
-  for (const auto& [number, file] : user)
-    if (TlxStyleItem* item = ReadStyleFileAt(file, Gallery, Owner))
-      item->MarkAsUserStyle(file.string());
-  Gallery.EndUpdate();
-}
-
-std::filesystem::path NextUserStyleFile(const std::filesystem::path& UserFolder) {
-  std::error_code error;
-  for (long n = 1;; ++n) {
-    std::filesystem::path file =
-        UserFolder / (std::string(UserPrefix) + std::to_string(n) + std::string(Extension));
-    if (!std::filesystem::exists(file, error)) return file;
+  for (const TStyleFile& file : FindStyleFiles(Folders)) {
+    TlxStyleItem* item = ReadStyleFileAt(file.File, Gallery, Owner);
+    if (item && file.User) item->MarkAsUserStyle(file.File.string());
   }
+  Gallery.EndUpdate();
 }
 
 void SaveStyleFile(const TlxStyleItem& Item, const std::filesystem::path& FileName) {

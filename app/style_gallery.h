@@ -19,9 +19,6 @@ TlxStyleItem* ReadStyleFile(TStream& Stream, TlxListBox& Gallery, TComponent* Ow
 // Appends the shipped styles (by name), then the user's styles (by number) to Gallery. Files
 // that cannot be read or hold no package are passed over.
 void LoadStyleGallery(TlxListBox& Gallery, TComponent* Owner, const TStyleFolders& Folders);
-// The user style file the editor writes next: "custom_N.wisp" with the smallest N from 1 up
-// that is not taken in UserFolder.
-std::filesystem::path NextUserStyleFile(const std::filesystem::path& UserFolder);
 // Writes Item's style to FileName, creating the folder; the file is replaced atomically, so
 // a failed save keeps the old one.
 void SaveStyleFile(const TlxStyleItem& Item, const std::filesystem::path& FileName);
