@@ -81,22 +81,27 @@ void ReadDesktopIni(std::string_view Bytes, TlxWideStrings& Lines) {
   Lines.SetText(IsValidUtf8(Bytes) ? Utf8ToUtf16(Bytes) : FromCp1252(Bytes));
 }
 
-void SetIconResource(TlxWideStrings& Lines, std::u16string_view Value) {
-  const std::u16string line = std::u16string(IconKey) + u"=" + std::u16string(Value);
+void SetIniValue(TlxWideStrings& Lines, std::u16string_view Section, std::u16string_view Key,
+                 std::u16string_view Value) {
+  const std::u16string line = std::u16string(Key) + u"=" + std::u16string(Value);
   int section = -1;
   for (int i = 0; i < Lines.Count() && section < 0; ++i) {
     const auto name = SectionName(Lines[i]);
-    if (name && SameAsciiText(*name, ShellSection)) section = i;
+    if (name && SameAsciiText(*name, Section)) section = i;
   }
   if (section < 0) {
-    Lines.Insert(0, u"[" + std::u16string(ShellSection) + u"]");
+    Lines.Insert(0, u"[" + std::u16string(Section) + u"]");
     Lines.Insert(1, line);
     return;
   }
   int lastEntry = section;
   for (int i = section + 1; i < Lines.Count() && !SectionName(Lines[i]); ++i) {
-    if (IsKeyLine(Lines[i], IconKey)) return Lines.SetStrings(i, line);
+    if (IsKeyLine(Lines[i], Key)) return Lines.SetStrings(i, line);
     if (!Trimmed(Lines[i]).empty()) lastEntry = i;
   }
   Lines.Insert(lastEntry + 1, line);
+}
+
+void SetIconResource(TlxWideStrings& Lines, std::u16string_view Value) {
+  SetIniValue(Lines, ShellSection, IconKey, Value);
 }

@@ -11,8 +11,11 @@
 // without one) or, failing both, Windows-1252 ("ANSI", as western Windows writes it).
 void ReadDesktopIni(std::string_view Bytes, TlxWideStrings& Lines);
 
+// Sets Key=Value in the INI section [Section]: the section's first Key line is replaced, or
+// the line is added after the section's last entry. A missing section is created at the top.
+// Section and key names are compared trimmed and without regard to ASCII case.
+void SetIniValue(TlxWideStrings& Lines, std::u16string_view Section, std::u16string_view Key,
+                 std::u16string_view Value);
 // Sets "IconResource=" + Value in the section [.ShellClassInfo], the only one Windows reads it
-// from: the section's first IconResource line is replaced, or the line is added after the
-// section's last entry. A missing section is created at the top. Section and key names are
-// compared trimmed and without regard to ASCII case.
+// from.
 void SetIconResource(TlxWideStrings& Lines, std::u16string_view Value);

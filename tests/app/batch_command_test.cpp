@@ -107,12 +107,24 @@ TEST_F(BatchCommand, GivesAFolderItsIcon) {
   EXPECT_EQ(ReadFile(Folder.File("desktop.ini")).substr(0, 2), "\xFF\xFE");
 }
 
-TEST_F(BatchCommand, HelpDocumentsBothCommands) {
+TEST_F(BatchCommand, HelpDocumentsEveryCommandWithAnExampleAndVersionSaysWhichThisIs) {
   const TToolResult help = Run({"--help"});
   EXPECT_EQ(help.ExitCode, 0);
-  EXPECT_NE(help.Output.find("pictoforge convert INPUT -o OUTPUT [--format ico|icns|png]"),
-            std::string::npos);
-  EXPECT_NE(help.Output.find("pictoforge folder-icon INPUT FOLDER"), std::string::npos);
+  for (const char* usage :
+       {"pictoforge convert INPUT -o OUTPUT", "pictoforge convert INPUT... --output-dir DIR",
+        "pictoforge check FILE... [--json]", "pictoforge folder-icon INPUT FOLDER...",
+        "pictoforge --version"})
+    EXPECT_NE(help.Output.find(usage), std::string::npos) << usage;
+  for (const char* option : {"--format", "--mac", "--name", "--jobs", "--json", "--windows-only",
+                             "--linux-only", "hicolor"})
+    EXPECT_NE(help.Output.find(option), std::string::npos) << option;
+  // An example for each command: an indented line that runs it.
+  for (const char* example : {"        pictoforge convert ", "        pictoforge check ",
+                              "        pictoforge folder-icon "})
+    EXPECT_NE(help.Output.find(example), std::string::npos) << example;
+  const TToolResult version = Run({"--version"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Output.substr(0, 11), "Pictoforge ");
 }
 
 }  // namespace

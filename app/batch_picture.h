@@ -1,0 +1,31 @@
+#pragma once
+// A picture file made ready for icons in the batch commands: decoded (at reduced size where
+// the codec allows and the icons lose nothing) with its centred square, from which each icon
+// size is drawn.
+
+#include <memory>
+#include <string>
+
+#include "scene/core/geometry.h"
+
+class TlxBitmap;
+
+class TSquarePicture {
+ public:
+  // Decodes FileName so that its square keeps at least LargestIcon pixels a side where the
+  // picture has them. Raises TCommandError with the reason in a few words ("is a directory",
+  // "damaged or truncated JPEG"...).
+  TSquarePicture(const std::string& FileName, int LargestIcon);
+  ~TSquarePicture();
+
+  // The side of the square in the picture as stored, before any reduced decoding: icons
+  // larger than this are scaled up.
+  int OriginalSide() const { return Side; }
+  // A new Size x Size bitmap of the square, drawn with high-quality sampling.
+  std::unique_ptr<TlxBitmap> Render(int Size);
+
+ private:
+  std::unique_ptr<TlxBitmap> Picture;
+  TlxRect Square;
+  int Side = 0;
+};

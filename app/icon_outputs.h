@@ -1,0 +1,34 @@
+#pragma once
+// What the batch commands write from a picture: a Windows icon, a Mac icon in the legacy or
+// the modern layout, the 256-pixel PNG, or a Linux icon theme's set of PNG files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TSquarePicture;
+
+enum TOutputFormat { ofIco, ofIcns, ofIcnsModern, ofPng, ofHicolor };
+
+// "ico", "icns", "png" or "hicolor" in any case; Modern picks the modern Mac layout for
+// "icns". Raises TCommandError for other names.
+TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern);
+// The format an output file's extension names; raises TCommandError without one.
+TOutputFormat FormatOfOutputFile(const std::string& FileName, bool Modern);
+// The extension of the file a format writes, with its dot; empty for hicolor, which writes
+// a folder tree.
+std::string OutputExtension(TOutputFormat Format);
+// The largest icon the format stores.
+int LargestIconSize(TOutputFormat Format);
+
+// The sizes of the freedesktop.org "hicolor" theme folders written.
+inline constexpr int HicolorSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+// Where the hicolor theme keeps an application icon of Size pixels below Folder:
+// Folder/hicolor/SizexSize/apps/Name.png.
+std::string HicolorIconFile(const std::string& Folder, int Size, const std::string& Name);
+
+// Writes Picture in Format. Target is the output file, or for hicolor the folder the theme
+// folder goes into, Name then being the icon's name. Raises the stream errors; a file already
+// there is then unchanged.
+void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
+                     const std::string& Name);

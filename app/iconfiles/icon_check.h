@@ -1,0 +1,51 @@
+#pragma once
+// The icon checker: reads any Windows (.ico, .cur) or Mac (.icns) icon file, whoever wrote
+// it, and lists each image with its size, encoding and byte range, and every problem a reader
+// could trip over. Never reads outside the data, whatever they hold.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lx::detail {
+
+struct TCheckedEntry {
+  // "#1", "#2"... for the images of a Windows icon; the element type ("is32") for a Mac icon.
+  std::string Name;
+  // The image's size as the file announces it; 0 x 0 for elements that are no image.
+  int Width = 0;
+  int Height = 0;
+  // "PNG", "DIB 32-bit with AND mask", "RLE channels", "8-bit mask", "JPEG 2000"...
+  std::string Encoding;
+  // The entry's bytes in the file: [Offset, Offset + Length).
+  int64_t Offset = 0;
+  int64_t Length = 0;
+  std::vector<std::string> Problems;
+};
+
+struct TIconCheck {
+  // "ico", "cur", "icns", or empty when the data are neither.
+  std::string Format;
+  int64_t FileSize = 0;
+  std::vector<TCheckedEntry> Entries;
+  // Problems of the file as a whole (header, directory, stray bytes).
+  std::vector<std::string> Problems;
+  int ProblemCount() const;
+};
+
+// Checks an icon file held in Data.
+TIconCheck CheckIconFile(std::string_view Data);
+TIconCheck CheckIco(std::string_view Data);
+TIconCheck CheckIcns(std::string_view Data);
+
+// ---- shared by the two checkers ----
+
+// The problems of an embedded PNG or JPEG 2000 picture that should be Width x Height: it
+// does not decode, or decodes to another size.
+void CheckEmbeddedPicture(std::string_view Data, bool Png, int Width, int Height,
+                          std::vector<std::string>& Problems);
+// "W × H".
+std::string SizeText(int64_t Width, int64_t Height);
+
+}  // namespace lx::detail

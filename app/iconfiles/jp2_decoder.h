@@ -1,0 +1,22 @@
+#pragma once
+// Decoding a JPEG 2000 picture (a JP2 file or a bare code stream) far enough to know that it
+// is whole and how large it is: the icon checker's judge of JPEG 2000 elements.
+
+#include <string>
+#include <string_view>
+
+namespace lx::detail {
+
+struct TJp2Result {
+  bool Decoded = false;
+  int Width = 0;
+  int Height = 0;
+  int Components = 0;
+};
+
+// Signature of a JP2 file or of a bare J2K code stream at the start of Data.
+bool IsJpeg2000(std::string_view Data);
+// Decodes every tile of Data. Damaged or truncated data give Decoded false.
+TJp2Result DecodeJpeg2000(std::string_view Data);
+
+}  // namespace lx::detail
