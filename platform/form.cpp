@@ -128,7 +128,10 @@ void TForm::LoadLayout(TStream& Stream) {
   TMemoryStream binary;
   ReadLayoutAsBinary(Stream, binary);
   TObjectReader reader(binary);
-  reader.OnError = [](const std::string&) { return true; };
+  reader.OnError = [this](const std::string& Message) {
+    SkippedMessages.push_back(Message);
+    return true;
+  };
   reader.MissingMethodsAreErrors = true;
   reader.ReadRootComponent(*this);
   Realign();

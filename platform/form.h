@@ -47,6 +47,8 @@ class TForm : public TComponent, private IWindowEvents {
   // Unknown classes and properties are skipped; an event naming a method the form does not
   // publish raises EReadError naming it.
   void LoadLayout(TStream& Stream);
+  // What LoadLayout skipped, one message each: a layout of our own should have none.
+  const std::vector<std::string>& SkippedInLayout() const { return SkippedMessages; }
 
   void Show();
   void Hide();
@@ -129,6 +131,7 @@ class TForm : public TComponent, private IWindowEvents {
   bool IsTransparent = false;
   bool IsModal = false;
   TModalResult Result = mrNone;
+  std::vector<std::string> SkippedMessages;
   std::unique_ptr<IPlatformWindow> PlatformWindow;
   std::vector<TCustomControl*> ControlList;
   TCustomControl* Active = nullptr;

@@ -43,6 +43,7 @@ std::map<int, std::string> Previews(TfrmMain& Form) {
 
 TEST_F(Studio, StartsOnTheShippedPictureWithEveryStyleAndSizeRendered) {
   TfrmMain& form = OpenStudio();
+  EXPECT_EQ(form.SkippedInLayout(), std::vector<std::string>{});
   EXPECT_EQ(Window(form).Title(), "Pictoforge");
   EXPECT_EQ(Window(form).ClientWidth(), 923);
   EXPECT_EQ(Window(form).ClientHeight(), 761);

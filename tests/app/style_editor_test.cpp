@@ -113,6 +113,7 @@ TEST_F(StyleEditor, OkOnAShippedStyleWritesTheNextUserStyleAndChoosesIt) {
   TDistortion edited;
   RunEditor(form, [&](TfrmCustomStyle& editor, TOffscreenWindow& window) {
     EXPECT_EQ(window.Title(), "Add Custom Style");
+    EXPECT_EQ(editor.SkippedInLayout(), std::vector<std::string>{});
     EXPECT_EQ(editor.EditStyle().Distortion().Kind, dkNone);
     edited = editor.EditStyle().Distortion();
     Press(editor, window, "Button1");
