@@ -80,8 +80,8 @@ void PaintArrowRight(TlxBitmap& Bitmap, int Width, int Height) {
 // Tiles of the icon sizes side by side, largest first.
 void PaintIconSet(TlxBitmap& Bitmap, int Width, int Height) {
   TArtist art(Bitmap, Width, Height, 100, 54);
-  float x = 4;
-  for (float size : {46.0f, 32.0f, 20.0f, 12.0f}) {
+  float x = 5;
+  for (float size : {42.0f, 28.0f, 16.0f}) {
     const float top = 50 - size;
     art.SolidFill(MakeColor(0, 0, 0, 35));
     art.FillRoundRect(MakeRect(x + 0.6f, top + 1.2f, x + size + 0.6f, 51.2f), size * 0.2f);
