@@ -11,9 +11,13 @@ packages=(
   libagg-dev libopenjp2-7-dev libjpeg-dev libpng-dev libtiff-dev
   # fonts, display for screenshots and GUI tests
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool locales
+  # the desktop entry's validator
+  desktop-file-utils
   # external readers the tests use as judges, and the peers the benchmark compares against
   python3 python3-pil python3-numpy imagemagick netpbm icnsutils icoutils libopenjp2-tools
   python3-jpylyzer
+  # a session bus of its own and the GIO command line for the folder icon metadata tests
+  dbus-daemon libglib2.0-bin
   # a drag source for the drag-and-drop test on Xvfb
   python3-gi gir1.2-gtk-3.0
   time
