@@ -1,12 +1,14 @@
 // lxstylebuild: turns the source of a style into the style text the program carries.
 //
 //   lxstylebuild IN OUT
+//   lxstylebuild --picture NAME SIZE OUT.png
 //
 // The source is the text form of an object stream in which a binary value may be written as
 // "{picture NAME WIDTH HEIGHT}": such a value is replaced by the PNG data of the picture NAME
 // drawn at that size by our own code (tools/style_pictures.cpp). The result must convert to
-// the binary form; OUT is written only then. Exit status: 0 on success, 1 with the problem on
-// stderr, 2 on a usage error.
+// the binary form; OUT is written only then. With --picture, the picture NAME alone is drawn
+// SIZE pixels square into a PNG file: the build makes the application's icon from it.
+// Exit status: 0 on success, 1 with the problem on stderr, 2 on a usage error.
 
 #include <charconv>
 #include <cstdio>
@@ -25,7 +27,8 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: lxstylebuild IN OUT\n";
+constexpr const char* Usage =
+    "usage: lxstylebuild IN OUT | lxstylebuild --picture NAME SIZE OUT.png\n";
 constexpr std::string_view PictureOpening = "{picture ";
 constexpr size_t BytesPerLine = 32;
 constexpr int LargestPicture = 1024;
@@ -40,12 +43,13 @@ std::string LineLabel(int Line) {
   return "line " + std::to_string(Line);
 }
 
-int ParseSize(std::string_view Text, int Line) {
+// Where names the place of the text in error messages.
+int ParseSize(std::string_view Text, const std::string& Where) {
   int value = 0;
   const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
   if (error != std::errc() || end != Text.data() + Text.size() || value < 1 ||
       value > LargestPicture)
-    throw EParserError("Bad picture size \"" + std::string(Text) + "\" on " + LineLabel(Line));
+    throw EParserError("Bad picture size \"" + std::string(Text) + "\"" + Where);
   return value;
 }
 
@@ -62,21 +66,26 @@ TPictureRequest ParseRequest(std::string_view Words, int Line) {
   }
   if (parts.size() != 3)
     throw EParserError("A picture needs a name, a width and a height on " + LineLabel(Line));
-  return {std::string(parts[0]), ParseSize(parts[1], Line), ParseSize(parts[2], Line)};
+  const std::string where = " on " + LineLabel(Line);
+  return {std::string(parts[0]), ParseSize(parts[1], where), ParseSize(parts[2], where)};
+}
+
+// The picture as PNG data, whatever it holds: an opaque one would otherwise become a lossy
+// JPEG. Where states the place of the request in error messages.
+std::string PicturePng(const TPictureRequest& Request, const std::string& Where) {
+  auto picture = PaintStylePicture(Request.Name, Request.Width, Request.Height);
+  if (!picture) picture = PaintWindowPicture(Request.Name, Request.Width, Request.Height);
+  if (!picture) throw EParserError("Unknown picture \"" + Request.Name + "\"" + Where);
+  TMemoryStream png;
+  if (!CreateDefaultFilter()->SaveToStream(png, *picture, "png", {}))
+    throw EWriteError("Cannot encode picture \"" + Request.Name + "\"");
+  return png.Bytes();
 }
 
 // The picture as the text form writes binary values: lines of 32 bytes in hexadecimal.
 std::string PictureValue(const TPictureRequest& Request, size_t Indent, int Line) {
-  auto picture = PaintStylePicture(Request.Name, Request.Width, Request.Height);
-  if (!picture) picture = PaintWindowPicture(Request.Name, Request.Width, Request.Height);
-  if (!picture)
-    throw EParserError("Unknown picture \"" + Request.Name + "\" on " + LineLabel(Line));
-  // PNG whatever the picture holds: an opaque one would otherwise become a lossy JPEG.
-  TMemoryStream png;
-  if (!CreateDefaultFilter()->SaveToStream(png, *picture, "png", {}))
-    throw EWriteError("Cannot encode picture \"" + Request.Name + "\"");
+  const std::string bytes = PicturePng(Request, " on " + LineLabel(Line));
   static constexpr char digits[] = "0123456789ABCDEF";
-  const std::string& bytes = png.Bytes();
   std::string value = "{";
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i % BytesPerLine == 0) value += "\n" + std::string(Indent + 2, ' ');
@@ -121,15 +130,28 @@ void CheckConverts(const std::string& Text) {
   ObjectTextToBinary(in, out);
 }
 
+// --picture NAME SIZE OUT.png: one picture on its own, SIZE pixels square.
+void WritePicture(const std::string& Name, std::string_view Size, const std::string& Out) {
+  const int side = ParseSize(Size, "");
+  TFileStream out(Out, fmCreate);
+  out.WriteString(PicturePng({Name, side, side}, ""));
+  out.Flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
+  const bool picture = argc == 5 && std::string_view(argv[1]) == "--picture";
+  if (argc != 3 && !picture) {
     std::fputs(Usage, stderr);
     return 2;
   }
   try {
     InstallCairoCanvas();
+    if (picture) {
+      WritePicture(argv[2], argv[3], argv[4]);
+      return 0;
+    }
     const std::string style = ExpandPictures(ReadFileBytes(argv[1]));
     CheckConverts(style);
     TFileStream out(argv[2], fmCreate);
@@ -137,7 +159,7 @@ int main(int argc, char** argv) {
     out.Flush();
     return 0;
   } catch (const Exception& e) {
-    std::fprintf(stderr, "lxstylebuild: %s: %s\n", argv[1], e.what());
+    std::fprintf(stderr, "lxstylebuild: %s: %s\n", picture ? argv[4] : argv[1], e.what());
     return 1;
   }
 }

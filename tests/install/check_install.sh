@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary prefix and checks that a Linux desktop, and the program
+# itself, find every file there:
+#   check_install.sh BUILD_DIR
+# The program looks for its styles and manual relative to its own folder (app/app_paths.cpp),
+# so the installed copy must run from the prefix with nothing of the build tree beside it.
+# Exits 77 (CTest's "skipped") when desktop-file-validate is missing, after every other check.
+set -euo pipefail
+
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+need_file() {
+  [[ -f $prefix/$1 ]] || fail "the install lacks $1"
+}
+
+# The width and height a PNG file's header states.
+png_size() {
+  local header
+  header=$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')
+  echo "$((16#${header:0:8}))x$((16#${header:8:8}))"
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# The program, and where app_paths.cpp looks from bin/.
+need_file bin/pictoforge
+[[ -x $prefix/bin/pictoforge ]] || fail "bin/pictoforge is not executable"
+need_file share/doc/pictoforge/manual.html
+need_file share/pictoforge/styles/default.jpg
+shopt -s nullglob
+styles=("$prefix"/share/pictoforge/styles/*.wisp)
+user_styles=("$prefix"/share/pictoforge/styles/custom_*)
+((${#styles[@]} >= 12)) || fail "only ${#styles[@]} styles installed"
+((${#user_styles[@]} == 0)) || fail "a user style was installed: ${user_styles[0]}"
+
+# The icon theme: every size the hicolor theme lists, each a PNG of its own size.
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon=share/icons/hicolor/${size}x${size}/apps/pictoforge.png
+  need_file "$icon"
+  actual=$(png_size "$prefix/$icon")
+  [[ $actual == "${size}x${size}" ]] || fail "$icon is $actual"
+done
+
+# The desktop entry names the installed program and the installed icon.
+entry=$prefix/share/applications/pictoforge.desktop
+need_file share/applications/pictoforge.desktop
+exec_line=$(grep -m1 '^Exec=' "$entry")
+program=${exec_line#Exec=}
+program=${program%% *}
+[[ -x $prefix/bin/$program ]] || fail "Exec names '$program', which is not in bin/"
+icon_name=$(grep -m1 '^Icon=' "$entry")
+need_file "share/icons/hicolor/256x256/apps/${icon_name#Icon=}.png"
+
+# The installed program runs from the prefix and reads the installed start picture.
+"$prefix/bin/pictoforge" --version | grep -q '^Pictoforge ' || fail "--version says nothing"
+"$prefix/bin/pictoforge" convert "$prefix/share/pictoforge/styles/default.jpg" \
+  -o "$prefix/converted.png" 2>/dev/null || fail "the installed program cannot convert"
+[[ $(png_size "$prefix/converted.png") == 256x256 ]] || fail "the converted icon is not 256x256"
+
+if ! command -v desktop-file-validate >/dev/null 2>&1; then
+  echo "SKIPPED: 'desktop-file-validate' is not installed (scripts/install-deps.sh installs it)"
+  exit 77
+fi
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+echo "installed layout complete"
