@@ -5,6 +5,8 @@
 // one report follows the drag and the "tracktext" part shows the angle meanwhile; ShowValue
 // shows it in the "text" part always.
 
+#include <cmath>
+
 #include "scene/controls/control.h"
 
 class TlxAngleButton : public TlxControl {
@@ -18,7 +20,9 @@ class TlxAngleButton : public TlxControl {
   float Value() const { return NumberValue; }
   void SetValue(float Value);
   float Frequency() const { return FrequencyValue; }
-  void SetFrequency(float Value) { FrequencyValue = Value; }
+  void SetFrequency(float Value) {
+    if (!std::isnan(Value)) FrequencyValue = Value;
+  }
   bool Tracking() const { return TrackingValue; }
   void SetTracking(bool Value) { TrackingValue = Value; }
   bool ShowValue() const { return ShowValueValue; }

@@ -5,6 +5,8 @@
 // HorzIncrement to the right or left, or by VertIncrement up or down, whichever way the
 // pointer moved further. TlxHudNumberBox: the same under the heads-up style.
 
+#include <cmath>
+
 #include "scene/controls/text_box.h"
 
 // How the value is written into the text.
@@ -21,18 +23,26 @@ class TlxNumberBox : public TlxTextBox {
 
   float Value() const { return NumberValue; }
   // Clamped into Max, then Min; written into the text (not reported as a change of the text).
-  // A value that is no number is ignored.
+  // Here and for the range and steps below, a value that is no number is ignored.
   void SetValue(float Value);
   float Min() const { return MinValue; }
-  void SetMin(float Value) { MinValue = Value; }
+  void SetMin(float Value) {
+    if (!std::isnan(Value)) MinValue = Value;
+  }
   float Max() const { return MaxValue; }
-  void SetMax(float Value) { MaxValue = Value; }
+  void SetMax(float Value) {
+    if (!std::isnan(Value)) MaxValue = Value;
+  }
   TlxValueType ValueType() const { return ValueTypeValue; }
   void SetValueType(TlxValueType Value);
   float HorzIncrement() const { return HorzStep; }
-  void SetHorzIncrement(float Value) { HorzStep = Value; }
+  void SetHorzIncrement(float Value) {
+    if (!std::isnan(Value)) HorzStep = Value;
+  }
   float VertIncrement() const { return VertStep; }
-  void SetVertIncrement(float Value) { VertStep = Value; }
+  void SetVertIncrement(float Value) {
+    if (!std::isnan(Value)) VertStep = Value;
+  }
   bool IsMaxStored() const { return MaxValue != 10; }
   bool IsHorzIncrementStored() const { return HorzStep != 1; }
   bool IsVertIncrementStored() const { return VertStep != 5; }

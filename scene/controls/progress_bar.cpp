@@ -32,7 +32,7 @@ TlxProgressBar::TlxProgressBar(TComponent* Owner) : TlxControl(Owner) {
 }
 
 void TlxProgressBar::SetValue(float Value) {
-  if (Value == NumberValue) return;
+  if (std::isnan(Value) || Value == NumberValue) return;
   NumberValue = Value;
   UpdateIndicator();
 }

@@ -3,6 +3,8 @@
 // of its style: "Track" is the groove, "hindicator" and "vindicator" the indicators of the two
 // orientations.
 
+#include <cmath>
+
 #include "scene/controls/control.h"
 #include "scene/controls/orientation.h"
 
@@ -14,11 +16,15 @@ class TlxProgressBar : public TlxControl {
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
   // Min, Max and Orientation only store: the indicator follows at the next change of the
-  // value or the next realignment.
+  // value or the next realignment. A value that is no number is ignored.
   float Min() const { return MinValue; }
-  void SetMin(float Value) { MinValue = Value; }
+  void SetMin(float Value) {
+    if (!std::isnan(Value)) MinValue = Value;
+  }
   float Max() const { return MaxValue; }
-  void SetMax(float Value) { MaxValue = Value; }
+  void SetMax(float Value) {
+    if (!std::isnan(Value)) MaxValue = Value;
+  }
   bool IsMaxStored() const { return MaxValue != 100; }
   float Value() const { return NumberValue; }
   void SetValue(float Value);
