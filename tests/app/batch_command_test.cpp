@@ -1,41 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/iconfiles/icon_file_support.h"
+#include "batch_fixture.h"
 
 namespace {
 
 using icontest::ReadFile;
 using icontest::RunTool;
-using icontest::TScratchFolder;
 using icontest::TToolResult;
 using icontest::WriteFile;
-
-const std::string Pictoforge = PF_BINARY_DIR "/pictoforge";
-
-class BatchCommand : public ::testing::Test {
- protected:
-  // A 600 x 400 picture: a red left half and a blue right half, so the centred square shows
-  // both and the crop is visible in the icons.
-  void SetUp() override {
-    SKIP_WITHOUT_TOOL("convert");
-    Picture = Folder.File("picture.png");
-    const TToolResult made = RunTool({"convert", "-size", "300x400", "xc:#FF0000", "-size",
-                                      "300x400", "xc:#0000FF", "+append", Picture});
-    ASSERT_EQ(made.ExitCode, 0) << made.Errors;
-  }
-  static TToolResult Run(const std::vector<std::string>& Arguments) {
-    std::vector<std::string> command{Pictoforge};
-    command.insert(command.end(), Arguments.begin(), Arguments.end());
-    return RunTool(command);
-  }
-  std::string Identify(const std::string& File) {
-    return RunTool({"identify", "-format", "%m %wx%h;", File}).Output;
-  }
-
-  TScratchFolder Folder;
-  std::string Picture;
-};
 
 TEST_F(BatchCommand, ConvertsToEachFormatByExtensionOrByName) {
   ASSERT_EQ(Run({"convert", Picture, "-o", Folder.File("a.ico")}).ExitCode, 0);
