@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/convert_command.h"
 #include "app/folder_icon_command.h"
+#include "app/styles_command.h"
 #include "runtime/exceptions.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr TBatchCommand Commands[] = {
     {"convert", RunConvertCommand, &ConvertCommandHelp},
     {"check", RunCheckCommand, &CheckCommandHelp},
     {"folder-icon", RunFolderIconCommand, &FolderIconCommandHelp},
+    {"styles", RunStylesCommand, &StylesCommandHelp},
 };
 
 void PrintUsage(std::FILE* Out) {

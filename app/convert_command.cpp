@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "app/batch_progress.h"
 #include "app/command_line.h"
 #include "app/icon_outputs.h"
+#include "app/style_files.h"
+#include "app/styled_icon.h"
 #include "runtime/exceptions.h"
+#include "scene/core/bitmap.h"
 
 const char* const ConvertCommandHelp =
     "  pictoforge convert INPUT -o OUTPUT [--format FORMAT] [--mac legacy|modern]\n"
@@ -40,13 +44,17 @@ const char* const ConvertCommandHelp =
     "                 24, 32, 48, 64, 128, 256 and 512, ready for share/icons\n"
     "          pictoforge convert logo.svg.png --output-dir share/icons --format hicolor \\\n"
     "              --name org.example.App\n"
-    "      --name NAME names the output (one INPUT only); otherwise INPUT's name is used.\n";
+    "      --name NAME names the output (one INPUT only); otherwise INPUT's name is used.\n"
+    "      --style STYLE renders the icons through an icon style of the studio, exactly as\n"
+    "      its window previews them: a name that pictoforge styles lists, or a .wisp file.\n"
+    "      It works with ico, legacy icns and png.\n"
+    "        pictoforge convert photo.jpg -o photo.ico --style rounded-square\n";
 
 namespace {
 
 constexpr TOptionSpec ConvertOptions[] = {
-    {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true},
-    {"--mac", true},          {"--name", true},       {"--jobs", true},
+    {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true}, {"--mac", true},
+    {"--name", true},         {"--jobs", true},       {"--style", true},
 };
 
 struct TConversion {
@@ -60,7 +68,25 @@ struct TConversion {
 struct TConvertSettings {
   TOutputFormat Format = ofIco;
   int Jobs = 1;
+  // The package of --style; empty for plain icons.
+  std::string StyleFile;
 };
+
+// The package --style names, checked before anything is written. Each conversion reads its
+// own copy, so that conversions running side by side share no pictures.
+std::string StyleFileOf(const TCommandLine& Line, TOutputFormat Format) {
+  if (!Line.Has("--style")) return {};
+  if (LargestIconSize(Format) > 256)
+    throw TCommandError{"--style renders icons up to 256 pixels: use ico, legacy icns or png"};
+  try {
+    const TStyleFolders folders = DefaultStyleFolders();
+    const std::string file = ResolveStyleFile(Line.Value("--style"), folders).string();
+    LoadNamedStyle(file, folders);
+    return file;
+  } catch (const Exception& e) {
+    throw TCommandError{e.what()};
+  }
+}
 
 bool ModernMac(const TCommandLine& Line) {
   const std::string mac = Line.Value("--mac", "legacy");
@@ -87,10 +113,12 @@ int JobCount(const TCommandLine& Line, size_t Inputs) {
 }
 
 // Converts one picture; returns the remark about scaling up, if the picture needed it.
-std::string Convert(const TConversion& Job, TOutputFormat Format) {
-  const int largest = LargestIconSize(Format);
+std::string Convert(const TConversion& Job, const TConvertSettings& Settings) {
+  const int largest = LargestIconSize(Settings.Format);
   TSquarePicture picture(Job.Input, largest);
-  WriteIconOutput(picture, Format, Job.Target, Job.Name);
+  std::optional<TStylePackage> style;
+  if (!Settings.StyleFile.empty()) style = LoadNamedStyle(Settings.StyleFile, {});
+  WriteIconOutput(picture, Settings.Format, Job.Target, Job.Name, style ? &*style : nullptr);
   if (picture.OriginalSide() >= largest) return {};
   return "'" + Job.Input + "' has a square of " + std::to_string(picture.OriginalSide()) +
          " pixels: the icons larger than that are scaled up";
@@ -116,9 +144,10 @@ int ConvertOne(const TCommandLine& Line, bool Modern) {
                                    : FormatOfOutputFile(output, Modern);
   if (format == ofHicolor) throw TCommandError{"hicolor writes a folder: give --output-dir"};
   CheckMacOption(Line, format);
+  const TConvertSettings settings{format, 1, StyleFileOf(Line, format)};
   const TConversion job{Line.Words()[0], output, {}, output, {}};
   try {
-    const std::string remark = Convert(job, format);
+    const std::string remark = Convert(job, settings);
     if (!remark.empty()) std::fprintf(stderr, "pictoforge: %s\n", remark.c_str());
   } catch (const Exception& e) {
     throw TCommandError{e.what()};
@@ -174,7 +203,7 @@ void RunConversions(const std::vector<TConversion>& Jobs, const TConvertSettings
       }
       Progress.Started(job.Input);
       try {
-        const std::string remark = Convert(job, Settings.Format);
+        const std::string remark = Convert(job, Settings);
         if (!remark.empty()) Progress.Note(remark);
         Progress.Succeeded(job.Input, job.Shown);
       } catch (...) {
@@ -194,6 +223,7 @@ int ConvertMany(const TCommandLine& Line, bool Modern) {
   settings.Format = ParseOutputFormat(Line.Value("--format", "ico"), Modern);
   CheckMacOption(Line, settings.Format);
   settings.Jobs = JobCount(Line, Line.Words().size());
+  settings.StyleFile = StyleFileOf(Line, settings.Format);
   const std::vector<TConversion> jobs = PlanConversions(Line, settings.Format);
   PrepareFolder(Line.Value("--output-dir"));
   TBatchProgress progress(static_cast<int>(jobs.size()), stderr, isatty(STDERR_FILENO) == 1);

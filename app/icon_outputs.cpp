@@ -11,6 +11,7 @@
 #include "app/iconfiles/icns_modern_writer.h"
 #include "app/iconfiles/icns_writer.h"
 #include "app/iconfiles/ico_writer.h"
+#include "app/styled_icon.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
 #include "runtime/text_compare.h"
@@ -106,10 +107,11 @@ std::string HicolorIconFile(const std::string& Folder, int Size, const std::stri
 }
 
 void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
-                     const std::string& Name) {
+                     const std::string& Name, const TStylePackage* Style) {
   if (Format == ofHicolor) return WriteHicolorTheme(Picture, Target, Name);
   if (Format == ofIcnsModern) return WriteModernIcns(Picture, Target);
-  const std::unique_ptr<TlxBitmap> crop = Picture.Render(256);
+  std::unique_ptr<TlxBitmap> crop = Picture.Render(256);
+  if (Style) crop = RenderStyledIcon(*crop, *Style);
   if (Format == ofPng) return SavePng(*crop, Target);
   const TIconImages icons(*crop);
   if (Format == ofIco)

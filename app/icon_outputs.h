@@ -7,6 +7,7 @@
 #include <vector>
 
 class TSquarePicture;
+struct TStylePackage;
 
 enum TOutputFormat { ofIco, ofIcns, ofIcnsModern, ofPng, ofHicolor };
 
@@ -28,7 +29,8 @@ inline constexpr int HicolorSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 std::string HicolorIconFile(const std::string& Folder, int Size, const std::string& Name);
 
 // Writes Picture in Format. Target is the output file, or for hicolor the folder the theme
-// folder goes into, Name then being the icon's name. Raises the stream errors; a file already
-// there is then unchanged.
+// folder goes into, Name then being the icon's name. With a Style, the 256-pixel crop is
+// rendered through it first, as the studio's window does (formats up to 256 pixels only).
+// Raises the stream errors; a file already there is then unchanged.
 void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
-                     const std::string& Name);
+                     const std::string& Name, const TStylePackage* Style = nullptr);

@@ -72,6 +72,6 @@ fs::path ResolveStyleFile(const std::string& NameOrFile, const TStyleFolders& Fo
   const std::vector<TStyleFile> files = FindStyleFiles(Folders);
   for (auto it = files.rbegin(); it != files.rend(); ++it)
     if (it->Name() == NameOrFile) return it->File;
-  throw EFOpenError("No style named \"" + NameOrFile +
+  throw EFOpenError("no style named \"" + NameOrFile +
                     "\" is installed (pictoforge styles lists them)");
 }
