@@ -2,9 +2,9 @@
 // (text_box_typing.py) types into it with xdotool through GTK's input method context and the
 // X clipboard, and reads the text back from what this program prints.
 //
-//   the text box     fills the window, in the default style, focused
-//   Return           prints "text: " and the box's text in UTF-8 (the box's OnChange, which
-//                    follows an edit); typing goes on at the caret
+//   the text box     fills the window, in the default style, focused; after every editing
+//                    keystroke (its OnTyping) prints "typing: " and its text in UTF-8
+//   Return           prints "text: " and the text (its OnChange, which follows an edit)
 //   Escape           closes the window; the program ends
 
 #include <cstdio>
@@ -21,6 +21,15 @@
 #include "scene/core/bounds.h"
 #include "scene/core/scene_classes.h"
 #include "scene/core/scene_host.h"
+
+namespace {
+
+void Print(const char* What, const TlxTextBox& Box) {
+  std::printf("%s: %s\n", What, Utf16ToUtf8(Box.Text()).c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int main() {
   InstallCairoCanvas();
@@ -43,10 +52,8 @@ int main() {
   auto* box = new TlxTextBox(nullptr);
   box->SetAlign(vaClient);
   box->SetParent(root);
-  box->SetOnChange(TNotifyEvent([box](TObject*) {
-    std::printf("text: %s\n", Utf16ToUtf8(box->Text()).c_str());
-    std::fflush(stdout);
-  }));
+  box->SetOnTyping(TNotifyEvent([box](TObject*) { Print("typing", *box); }));
+  box->SetOnChange(TNotifyEvent([box](TObject*) { Print("text", *box); }));
   box->SetOnKeyDown(TlxKeyEvent([form](TObject*, TKeyCode& Key, char16_t&, TShiftState) {
     if (Key == vk::Escape) form->Close();
   }));

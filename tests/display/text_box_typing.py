@@ -36,10 +36,31 @@ class Lines:
             raise Failure(f"{what}: the program printed nothing")
 
 
-def expect_text(lines, what, wanted):
-    """Return makes the program print the box's text."""
-    xdotool("key", "Return")
+def expect_line(lines, what, wanted):
     seen = lines.next(what)
+    if seen != wanted:
+        raise Failure(f"{what}: {seen!r}, not {wanted!r}")
+
+
+def type_text(lines, text, before):
+    """Types text one character at a time after the text before, each once the box has
+    shown the one before it: xdotool lends a spare key to a character the keyboard lacks, and
+    lending it to the next one too early would change what the program reads."""
+    for character in text:
+        xdotool("type", character)
+        before += character
+        expect_line(lines, f"typed {character!r}", f"typing: {before}")
+    return before
+
+
+def expect_text(lines, what, wanted):
+    """Return makes the program print the box's text; the lines of the keys before it come
+    first."""
+    xdotool("key", "Return")
+    while True:
+        seen = lines.next(what)
+        if not seen.startswith("typing: "):
+            break
     if seen != f"text: {wanted}":
         raise Failure(f"{what}: {seen!r}, not {wanted!r}")
     print(f"ok: {what}")
@@ -69,10 +90,12 @@ def run(program_path):
     try:
         window = find_window(program, TITLE)
         xdotool("windowfocus", "--sync", window)
-        xdotool("type", "--delay", 80, "Grüße 1€ ")
+        typed = type_text(lines, "Grüße 1€ ", "")
         # A dead acute and a letter compose one character.
-        xdotool("key", "--delay", 80, "dead_acute", "e")
-        xdotool("type", "--delay", 80, " \U0001F600")
+        xdotool("key", "dead_acute", "e")
+        typed += "é"
+        expect_line(lines, "a dead key", f"typing: {typed}")
+        type_text(lines, " \U0001F600", typed)
         expect_text(lines, "typed", "Grüße 1€ é \U0001F600")
         xdotool("key", "--delay", 80, "BackSpace", "BackSpace", "Home", "shift+End", "ctrl+c",
                 "End", "ctrl+v")
