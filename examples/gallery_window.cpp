@@ -37,7 +37,7 @@ extern const std::string_view MainWindowExtrasText;
 
 namespace {
 
-constexpr int WindowWidth = 1180;
+constexpr int WindowWidth = 1200;
 constexpr int WindowHeight = 640;
 
 TlxResources* LoadStyleSet(TComponent* Owner, std::string_view Text) {
