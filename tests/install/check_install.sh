@@ -57,9 +57,15 @@ program=${program%% *}
 icon_name=$(grep -m1 '^Icon=' "$entry")
 need_file "share/icons/hicolor/256x256/apps/${icon_name#Icon=}.png"
 
-# The installed program runs from the prefix and reads the installed start picture.
-"$prefix/bin/pictoforge" --version | grep -q '^Pictoforge ' || fail "--version says nothing"
-"$prefix/bin/pictoforge" convert "$prefix/share/pictoforge/styles/default.jpg" \
+# The installed program runs from the prefix and finds the installed styles, not the build's;
+# a user style folder of its own keeps the user's styles out of the list.
+export XDG_DATA_HOME=$prefix/user-data
+pictoforge=$prefix/bin/pictoforge
+"$pictoforge" --version | grep -q '^Pictoforge ' || fail "--version says nothing"
+listed=$("$pictoforge" styles | awk '$2 == "shipped" { print $NF }')
+expected=$(printf '%s\n' "${styles[@]}" | sort)
+[[ $(sort <<<"$listed") == "$expected" ]] || fail "pictoforge styles lists: $listed"
+"$pictoforge" convert "$prefix/share/pictoforge/styles/default.jpg" --style rounded-square \
   -o "$prefix/converted.png" 2>/dev/null || fail "the installed program cannot convert"
 [[ $(png_size "$prefix/converted.png") == 256x256 ]] || fail "the converted icon is not 256x256"
 
