@@ -1,0 +1,209 @@
+// The icon studio's windows on the offscreen backend, with the styles the build draws and its
+// start picture. Measured: RefreshIcons with 24 styles in the gallery (the shipped ones and
+// copies of them as user styles); one step of a crop drag (a pointer move while the button is
+// held, painted) and one whole short drag (press, move, release: the previews are rendered
+// again, then painted); start to first painted frame (the main window built from its layout,
+// its gallery and start picture loaded, shown and painted once); and one step of a corner
+// point of the style editor (press, move, release: the perspective preview rendered again,
+// then painted).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/studio.h"
+#include "app/style_editor.h"
+#include "platform/application.h"
+#include "platform/offscreen/offscreen_backend.h"
+#include "scene/canvas_cairo/install.h"
+#include "scene/core/position.h"
+#include "scene/objects/selection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int GalleryStyles = 24;
+// How far one drag step moves the pointer: a quick but ordinary hand movement per frame.
+constexpr float StepPixels = 3;
+
+fs::path ShippedStyles() {
+  return fs::path(PF_BINARY_DIR) / "styles";
+}
+
+// A user style folder of copies of the shipped styles, enough to make the gallery
+// GalleryStyles long; removed with everything in it.
+class TUserStyles {
+ public:
+  TUserStyles() {
+    std::string pattern = (fs::temp_directory_path() / "pf-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    Folder = pattern;
+    std::vector<fs::path> shipped;
+    for (const fs::directory_entry& entry : fs::directory_iterator(ShippedStyles()))
+      if (entry.path().extension() == ".wisp") shipped.push_back(entry.path());
+    std::sort(shipped.begin(), shipped.end());
+    if (shipped.empty())
+      throw std::runtime_error("no shipped styles in " + ShippedStyles().string());
+    for (int n = 1; int(shipped.size()) + n <= GalleryStyles; ++n)
+      fs::copy_file(shipped[(n - 1) % shipped.size()],
+                    Folder / ("custom_" + std::to_string(n) + ".wisp"));
+  }
+  ~TUserStyles() {
+    std::error_code ignored;
+    fs::remove_all(Folder, ignored);
+  }
+  TUserStyles(const TUserStyles&) = delete;
+  TUserStyles& operator=(const TUserStyles&) = delete;
+
+  fs::path Folder;
+};
+
+// The offscreen platform with the studio's classes, for one benchmark run.
+struct TPlatform {
+  TPlatform() {
+    Backend = &InstallOffscreenPlatform();
+    InstallCairoCanvas();
+    RegisterStudioClasses();
+  }
+  ~TPlatform() {
+    FreeApplication();
+    UninstallPlatform();
+  }
+  TOffscreenBackend* Backend = nullptr;
+};
+
+// The main window with the start picture, shown and painted once.
+struct TStudio : TPlatform {
+  TStudio() {
+    Form = Application().CreateForm<TfrmMain>(std::string(), Folders());
+    Form->Show();
+    Window = Backend->LastShownWindow();
+    Backend->ProcessMessages();
+  }
+  TStyleFolders Folders() const { return {ShippedStyles(), UserStyles.Folder}; }
+  TlxVisualObject& Part(const char* Name) const {
+    auto* part = dynamic_cast<TlxVisualObject*>(Form->FindComponent(Name));
+    if (!part) throw std::runtime_error(std::string("no part ") + Name);
+    return *part;
+  }
+
+  TUserStyles UserStyles;
+  TfrmMain* Form = nullptr;
+  TOffscreenWindow* Window = nullptr;
+};
+
+TlxPoint CentreOf(TlxVisualObject& Object) {
+  const TlxRect r = Object.GetAbsoluteRect();
+  return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+// Pixels painted per iteration, as a counter.
+void CountPaintedPixels(benchmark::State& State, const TOffscreenWindow& Window, double& Pixels) {
+  for (const TRectI& r : Window.LastPaintedRects())
+    Pixels += double(r.Width) * r.Height;
+  State.counters["painted_px"] = benchmark::Counter(Pixels, benchmark::Counter::kAvgIterations);
+}
+
+void BM_RefreshIcons24Styles(benchmark::State& State) {
+  TStudio studio;
+  for (auto _ : State)
+    studio.Form->RefreshIcons();
+  State.SetItemsProcessed(State.iterations() * GalleryStyles);
+}
+BENCHMARK(BM_RefreshIcons24Styles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The pointer held on the crop frame moves one step (to and fro) and the window paints.
+void BM_CropDragStep(benchmark::State& State) {
+  TStudio studio;
+  const TlxPoint p = CentreOf(studio.Part("selectionSource"));
+  studio.Window->MouseMove(p.X, p.Y);
+  studio.Window->MouseDown(mbLeft, p.X, p.Y);
+  float dx = StepPixels;
+  double pixels = 0;
+  for (auto _ : State) {
+    studio.Window->MouseMove(p.X + dx, p.Y);
+    studio.Backend->ProcessMessages();
+    dx = dx > 0 ? 0 : StepPixels;
+    CountPaintedPixels(State, *studio.Window, pixels);
+  }
+  studio.Window->MouseUp(mbLeft, p.X + dx, p.Y);
+}
+BENCHMARK(BM_CropDragStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A whole drag of one step: the release tells the window the crop changed, which renders the
+// previews again.
+void BM_CropDragAndRelease(benchmark::State& State) {
+  TStudio studio;
+  const TlxPoint p = CentreOf(studio.Part("selectionSource"));
+  float x = p.X, dx = StepPixels;
+  double pixels = 0;
+  for (auto _ : State) {
+    studio.Window->MouseMove(x, p.Y);
+    studio.Window->MouseDown(mbLeft, x, p.Y);
+    studio.Window->MouseMove(x + dx, p.Y);
+    studio.Window->MouseUp(mbLeft, x + dx, p.Y);
+    studio.Backend->ProcessMessages();
+    x += dx;
+    dx = -dx;
+    CountPaintedPixels(State, *studio.Window, pixels);
+  }
+}
+BENCHMARK(BM_CropDragAndRelease)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_StartToFirstFrame(benchmark::State& State) {
+  TPlatform platform;
+  TUserStyles userStyles;
+  for (auto _ : State) {
+    auto* form = Application().CreateForm<TfrmMain>(
+        std::string(), TStyleFolders{ShippedStyles(), userStyles.Folder});
+    form->Show();
+    platform.Backend->ProcessMessages();
+    if (platform.Backend->LastShownWindow()->PaintCount() == 0)
+      State.SkipWithError("the window painted nothing");
+    State.PauseTiming();
+    delete form;
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The editor opened on the main window (not modally, so the benchmark keeps control); its
+// top-left corner point is pressed, moved one step to and fro, and released.
+void BM_EditorCornerStep(benchmark::State& State) {
+  TStudio studio;
+  auto* editor = new TfrmCustomStyle(studio.Form, nullptr);
+  editor->Show();
+  TOffscreenWindow& window = *studio.Backend->LastShownWindow();
+  studio.Backend->ProcessMessages();
+  auto* corner = dynamic_cast<TlxVisualObject*>(editor->FindComponent("spTopLeft"));
+  if (!corner) {
+    State.SkipWithError("the editor has no spTopLeft");
+    return;
+  }
+  // A corner point's handle is centred on its position.
+  float x = corner->LocalToAbsolute({0, 0}).X, dx = StepPixels;
+  const float y = corner->LocalToAbsolute({0, 0}).Y;
+  double pixels = 0;
+  for (auto _ : State) {
+    window.MouseMove(x, y);
+    window.MouseDown(mbLeft, x, y);
+    window.MouseMove(x + dx, y);
+    window.MouseUp(mbLeft, x + dx, y);
+    studio.Backend->ProcessMessages();
+    x += dx;
+    dx = -dx;
+    CountPaintedPixels(State, window, pixels);
+  }
+  delete editor;
+}
+BENCHMARK(BM_EditorCornerStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
