@@ -133,8 +133,10 @@ void CheckConverts(const std::string& Text) {
 // --picture NAME SIZE OUT.png: one picture on its own, SIZE pixels square.
 void WritePicture(const std::string& Name, std::string_view Size, const std::string& Out) {
   const int side = ParseSize(Size, "");
+  // Drawn before the file is created, so that a failure leaves no empty file behind.
+  const std::string png = PicturePng({Name, side, side}, "");
   TFileStream out(Out, fmCreate);
-  out.WriteString(PicturePng({Name, side, side}, ""));
+  out.WriteString(png);
   out.Flush();
 }
 
