@@ -216,11 +216,17 @@ void TfrmCustomStyle::TrashDragDrop(TObject*, const TlxDragObject& Data, TlxPoin
   RenderPreview();
 }
 
+// The preview follows a corner while it is dragged, not only where it is let go: one
+// rendering takes a few milliseconds.
 void TfrmCustomStyle::spTopLeftTrack(TObject*) {
-  DistortLayout->Repaint();
+  CornersMoved();
 }
 
 void TfrmCustomStyle::spTopRightChange(TObject*) {
+  CornersMoved();
+}
+
+void TfrmCustomStyle::CornersMoved() {
   TDistortion distortion = Edited->Distortion();
   for (size_t i = 0; i < Points.size(); ++i)
     distortion.Corners[i] = CornerFromPoint(Points[i]->Position()->Point());

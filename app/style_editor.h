@@ -64,6 +64,8 @@ class TfrmCustomStyle : public TForm {
   void CopySlotsToStyle();
   void RenderPreview();
   void PlacePoints(const TDistortion& Distortion);
+  // Any corner moved: the style becomes a perspective one through the four points.
+  void CornersMoved();
   void SaveNewStyle();
   void ApplyToEditedStyle();
 
