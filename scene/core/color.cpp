@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "scene/core/rounding.h"
+
 namespace {
 
 constexpr int kRedShift = 16, kGreenShift = 8, kBlueShift = 0, kAlphaShift = 24;
@@ -111,14 +113,14 @@ uint32_t HueToChannel(double m1, double m2, double h) {
     value = m1 + (m2 - m1) * (2.0 / 3 - f) * 6;
   else
     value = m1;
-  return ClampToByte(std::nearbyint(value * 255));
+  return ClampToByte(RoundHalfEven(value * 255));
 }
 
 }  // namespace
 
 TlxColor ColorFromHSL(float H, float S, float L) {
   if (S == 0) {
-    const uint32_t grey = ClampToByte(std::nearbyint(double{L} * 255));
+    const uint32_t grey = ClampToByte(RoundHalfEven(double{L} * 255));
     return MakeColor(grey, grey, grey, 255);
   }
   const double m2 = L <= 0.5 ? double{L} * (1 + S) : double{L} + S - double{L} * S;
