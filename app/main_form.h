@@ -129,6 +129,8 @@ class TfrmMain : public TForm {
   std::string SourcePathValue;
   float Rotation = 0;
   float ZoomValue = 1;
+  // The selection the previews were last rendered from.
+  TlxRect RenderedCrop{};
   bool RefreshAll = true;
   bool CheckGuard = false;
   TIconComposer Composer;

@@ -49,6 +49,7 @@ void TfrmMain::RefreshIcons() {
   if (!style) return;
   UpdateStyleButtons();
   UpdateComposerSource();
+  RenderedCrop = SelectionSource->GetParentRect();
   for (int i = 0; i < ListStyle->Count(); ++i)
     if (auto* item = dynamic_cast<TlxStyleItem*>(ListStyle->ItemByIndex(i))) {
       TlxBitmap& preview = *item->Result()->Bitmap();

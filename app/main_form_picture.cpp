@@ -170,6 +170,8 @@ void TfrmMain::btnFlipHorzClick(TObject*) {
 }
 
 void TfrmMain::selectionSourceChange(TObject*) {
+  // The release that ends a drag reports the rectangle its last move has rendered already.
+  if (SelectionSource->GetParentRect() == RenderedCrop) return;
   RefreshIcons();
 }
 
