@@ -7,6 +7,7 @@
 #include "app/iconfiles/atomic_file.h"
 #include "app/iconfiles/icns_writer.h"
 #include "app/iconfiles/ico_writer.h"
+#include "app/linux_folder_icon.h"
 #include "app/main_form.h"
 #include "platform/dialogs.h"
 #include "runtime/exceptions.h"
@@ -68,12 +69,19 @@ void TfrmMain::SaveIcon(TSaveFormat Format) {
   }
 }
 
+// Windows reads the folder's desktop.ini (also from a shared drive or a stick); Linux file
+// managers read the GIO metadata or the .directory file. Where the metadata service is not
+// running the other two still take effect, so its absence is not an error here.
 void TfrmMain::AssignFolderIcons(const std::vector<std::string>& Folders) {
   TIconSet icons;
   for (size_t i = 0; i < IconSizes.size(); ++i)
     icons[i] = SizeImage(IconSizes[i])->Bitmap();
-  for (const std::string& folder : Folders)
+  for (const std::string& folder : Folders) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) continue;
     AssignFolderIcon(folder, icons);
+    AssignLinuxFolderIcon(folder, *SizeImage(256)->Bitmap());
+  }
 }
 
 void TfrmMain::image256DragOver(TObject*, const TlxDragObject& Data, TlxPoint, bool& Accept) {

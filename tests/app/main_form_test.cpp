@@ -10,6 +10,7 @@
 #include <map>
 
 #include "app/icon_set.h"
+#include "app/linux_folder_icon.h"
 #include "app/style_item.h"
 #include "iconfiles/icon_file_support.h"
 #include "runtime/unicode.h"
@@ -322,6 +323,8 @@ TEST_F(Studio, AFolderIconForTheChosenFolderAndForFoldersDroppedOnThePreview) {
 
   for (const std::string& folder : {chosen, dropped}) {
     EXPECT_TRUE(fs::exists(folder + "/desktop.ini")) << folder;
+    EXPECT_TRUE(fs::exists(folder + "/.directory")) << folder;
+    EXPECT_TRUE(fs::exists(folder + "/" + LinuxFolderIconName)) << folder;
     const std::string decoded = folder + "-decoded";
     fs::create_directory(decoded);
     const icontest::TToolResult result = icontest::PillowDecode(folder + "/folder.ico", decoded);
