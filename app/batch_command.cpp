@@ -39,8 +39,8 @@ void PrintUsage(std::FILE* Out) {
       "  pictoforge --version   the program's version\n"
       "\n"
       "INPUT may be a BMP, JPEG, PNG, TIFF, GIF or ICO picture. Errors are reported on\n"
-      "standard error, one line each; the exit status is 0 on success, 1 when something\n"
-      "failed and 2 for a command line that cannot be understood.\n",
+      "standard error, one line each; the exit status is 0 on success, and 1 when something\n"
+      "failed, a checked icon has problems or the command line cannot be understood.\n",
       Out);
 }
 

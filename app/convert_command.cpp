@@ -42,7 +42,7 @@ const char* const ConvertCommandHelp =
     "        png      the 256-pixel icon as a PNG picture\n"
     "        hicolor  a Linux icon theme: DIR/hicolor/NxN/apps/NAME.png for N = 16, 22,\n"
     "                 24, 32, 48, 64, 128, 256 and 512, ready for share/icons\n"
-    "          pictoforge convert logo.svg.png --output-dir share/icons --format hicolor \\\n"
+    "          pictoforge convert logo.png --output-dir share/icons --format hicolor \\\n"
     "              --name org.example.App\n"
     "      --name NAME names the output (one INPUT only); otherwise INPUT's name is used.\n"
     "      --style STYLE renders the icons through an icon style of the studio, exactly as\n"
