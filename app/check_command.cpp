@@ -71,6 +71,12 @@ std::string ProblemCountText(int Count) {
                     : std::to_string(Count) + (Count == 1 ? " problem" : " problems");
 }
 
+// The entry's bytes, first and last inclusive.
+std::string ByteRange(int64_t Offset, int64_t Length) {
+  if (Length <= 0) return "no bytes, at " + std::to_string(Offset);
+  return "bytes " + std::to_string(Offset) + "-" + std::to_string(Offset + Length - 1);
+}
+
 void PrintText(const TFileCheck& File) {
   const TIconCheck& check = File.Check;
   std::printf("%s: %s, %lld bytes, %zu %s\n", File.FileName.c_str(),
@@ -81,10 +87,9 @@ void PrintText(const TFileCheck& File) {
   for (const TCheckedEntry& entry : check.Entries) {
     const std::string size =
         entry.Width > 0 ? lx::detail::SizeText(entry.Width, entry.Height) : std::string("-");
-    std::printf("  %s %s %s bytes %lld-%lld\n", PaddedRight(entry.Name, 5).c_str(),
+    std::printf("  %s %s %s %s\n", PaddedRight(entry.Name, 5).c_str(),
                 PaddedRight(size, 12).c_str(), PaddedRight(entry.Encoding, 28).c_str(),
-                static_cast<long long>(entry.Offset),
-                static_cast<long long>(entry.Offset + entry.Length));
+                ByteRange(entry.Offset, entry.Length).c_str());
     for (const std::string& problem : entry.Problems)
       std::printf("      problem: %s\n", problem.c_str());
   }
