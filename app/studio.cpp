@@ -1,11 +1,12 @@
 #include "app/studio.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/main_form.h"
+#include "app/window_platform.h"
 #include "platform/application.h"
 #include "platform/backend.h"
-#include "platform/gtk/desktop_platform.h"
 #include "platform/platform_classes.h"
 #include "scene/controls/control_classes.h"
 #include "scene/core/scene_classes.h"
@@ -18,11 +19,12 @@ void RegisterStudioClasses() {
 }
 
 int RunStudio(const char* Picture) {
-  if (InstallDesktopPlatform().Name() != "gtk") {
-    std::fputs(
-        "pictoforge: no display to open the window on; see pictoforge --help for the "
-        "commands that work without one\n",
-        stderr);
+  std::string problem;
+  if (InstallWindowPlatform(problem).Name() != "gtk") {
+    std::fprintf(stderr,
+                 "pictoforge: %s; see pictoforge --help for the commands that work without a "
+                 "window\n",
+                 problem.empty() ? "no display to open the window on" : problem.c_str());
     return 1;
   }
   RegisterStudioClasses();

@@ -20,3 +20,7 @@ TPlatformBackend& InstallDesktopPlatform() {
   InstallPlatform(std::make_unique<TGtkBackend>());
   return Platform();
 }
+
+TPlatformBackend* PfInstallDesktopPlatform() {
+  return &InstallDesktopPlatform();
+}

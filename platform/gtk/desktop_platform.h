@@ -6,3 +6,6 @@ class TPlatformBackend;
 
 // Installs the chosen backend (quietly, either way) and returns it.
 TPlatformBackend& InstallDesktopPlatform();
+// The same under a plain name: the entry point of the GTK module that the studio loads only
+// when it opens its window.
+extern "C" TPlatformBackend* PfInstallDesktopPlatform();

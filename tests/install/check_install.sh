@@ -31,6 +31,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # The program, and where app_paths.cpp looks from bin/.
 need_file bin/pictoforge
 [[ -x $prefix/bin/pictoforge ]] || fail "bin/pictoforge is not executable"
+need_file lib/pictoforge/pictoforge-gtk.so
 need_file share/doc/pictoforge/manual.html
 need_file share/pictoforge/styles/default.jpg
 shopt -s nullglob
@@ -62,6 +63,10 @@ need_file "share/icons/hicolor/256x256/apps/${icon_name#Icon=}.png"
 export XDG_DATA_HOME=$prefix/user-data
 pictoforge=$prefix/bin/pictoforge
 "$pictoforge" --version | grep -q '^Pictoforge ' || fail "--version says nothing"
+# Without a display the window cannot open, but the module it needs must load.
+said=$(PICTOFORGE_PLATFORM=offscreen "$pictoforge" 2>&1 || true)
+[[ $said == *"no display to open the window on"* ]] ||
+  fail "the installed program cannot load its window module: ${said%%$'\n'*}"
 listed=$("$pictoforge" styles | awk '$2 == "shipped" { print $NF }')
 expected=$(printf '%s\n' "${styles[@]}" | sort)
 [[ $(sort <<<"$listed") == "$expected" ]] || fail "pictoforge styles lists: $listed"
