@@ -39,7 +39,7 @@ std::filesystem::path ShippedStylesFolder() {
 }
 
 std::filesystem::path UserStylesFolder() {
-  // The base directory specification: relative values are to be ignored.
+  // XDG base directories: a relative value is ignored, as if it were not set.
   std::filesystem::path data = AbsoluteFromEnvironment("XDG_DATA_HOME");
   if (data.empty()) data = HomeFolder() / ".local" / "share";
   return data / "pictoforge" / "styles";

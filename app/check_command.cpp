@@ -26,7 +26,7 @@ const char* const CheckCommandHelp =
 
 namespace {
 
-constexpr TOptionSpec CheckOptions[] = {{"--json"}};
+constexpr TOptionRule CheckOptions[] = {{"--json"}};
 // Icon files hold a few megabytes at most; anything far larger is not worth reading whole.
 constexpr int64_t MaxIconFileSize = int64_t{256} << 20;
 

@@ -4,9 +4,9 @@
 
 namespace {
 
-const TOptionSpec* FindOption(std::span<const TOptionSpec> Options, std::string_view Word) {
-  const auto it = std::find_if(Options.begin(), Options.end(), [&](const TOptionSpec& Spec) {
-    return Word == Spec.Name || (!Spec.Short.empty() && Word == Spec.Short);
+const TOptionRule* FindOption(std::span<const TOptionRule> Options, std::string_view Word) {
+  const auto it = std::find_if(Options.begin(), Options.end(), [&](const TOptionRule& Rule) {
+    return Word == Rule.Name || (!Rule.Short.empty() && Word == Rule.Short);
   });
   return it == Options.end() ? nullptr : &*it;
 }
@@ -14,7 +14,7 @@ const TOptionSpec* FindOption(std::span<const TOptionSpec> Options, std::string_
 }  // namespace
 
 TCommandLine::TCommandLine(std::span<const std::string_view> Arguments,
-                           std::span<const TOptionSpec> Options) {
+                           std::span<const TOptionRule> Options) {
   bool optionsEnded = false;
   for (size_t i = 0; i < Arguments.size(); ++i) {
     std::string_view word = Arguments[i];
@@ -33,10 +33,10 @@ TCommandLine::TCommandLine(std::span<const std::string_view> Arguments,
       inlineValue = word.substr(equals + 1);
       word = word.substr(0, equals);
     }
-    const TOptionSpec* spec = FindOption(Options, word);
-    if (!spec) throw TCommandError{"unknown option '" + std::string(word) + "' (see --help)"};
+    const TOptionRule* rule = FindOption(Options, word);
+    if (!rule) throw TCommandError{"unknown option '" + std::string(word) + "' (see --help)"};
     std::string value;
-    if (spec->TakesValue) {
+    if (rule->TakesValue) {
       if (hasInlineValue)
         value = inlineValue;
       else if (i + 1 < Arguments.size())
@@ -46,7 +46,7 @@ TCommandLine::TCommandLine(std::span<const std::string_view> Arguments,
     } else if (hasInlineValue) {
       throw TCommandError{"option '" + std::string(word) + "' takes no value"};
     }
-    Given[std::string(spec->Name)] = value;
+    Given[std::string(rule->Name)] = value;
   }
 }
 

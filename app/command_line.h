@@ -15,7 +15,7 @@ struct TCommandError {
 
 // One option a command accepts: "--name VALUE" (or "--name=VALUE") when it takes a value,
 // "--name" alone when it does not. Short is an optional one-letter alias such as "-o".
-struct TOptionSpec {
+struct TOptionRule {
   std::string_view Name;
   bool TakesValue = false;
   std::string_view Short = {};
@@ -26,7 +26,7 @@ class TCommandLine {
  public:
   // Raises TCommandError for an option the command does not know, or one missing its value.
   // "--" ends the options: every word after it is plain, even when it starts with "-".
-  TCommandLine(std::span<const std::string_view> Arguments, std::span<const TOptionSpec> Options);
+  TCommandLine(std::span<const std::string_view> Arguments, std::span<const TOptionRule> Options);
 
   const std::vector<std::string>& Words() const { return PlainWords; }
   bool Has(std::string_view Name) const;

@@ -52,7 +52,7 @@ const char* const ConvertCommandHelp =
 
 namespace {
 
-constexpr TOptionSpec ConvertOptions[] = {
+constexpr TOptionRule ConvertOptions[] = {
     {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true}, {"--mac", true},
     {"--name", true},         {"--jobs", true},       {"--style", true},
 };

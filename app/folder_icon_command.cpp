@@ -23,7 +23,7 @@ const char* const FolderIconCommandHelp =
 
 namespace {
 
-constexpr TOptionSpec FolderIconOptions[] = {{"--windows-only"}, {"--linux-only"}};
+constexpr TOptionRule FolderIconOptions[] = {{"--windows-only"}, {"--linux-only"}};
 
 void CheckFolder(const std::string& Folder) {
   std::error_code error;
