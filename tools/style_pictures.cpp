@@ -7,6 +7,7 @@
 #include "scene/core/bitmap.h"
 #include "scene/core/color.h"
 #include "tools/picture_artist.h"
+#include "tools/picture_list.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ void PaintLightGrip(TArtist& Art) {
 
 using TPainter = void (*)(TArtist&);
 
-const std::vector<std::pair<std::string_view, TPainter>>& Painters() {
-  static const std::vector<std::pair<std::string_view, TPainter>> painters = {
+const TPictureList<TPainter>& Painters() {
+  static const TPictureList<TPainter> painters = {
       {"information", PaintInformation}, {"confirmation", PaintConfirmation},
       {"warning", PaintWarning},         {"error", PaintError},
       {"grip", PaintDarkGrip},           {"hudgrip", PaintHudGrip},
@@ -100,22 +101,15 @@ const std::vector<std::pair<std::string_view, TPainter>>& Painters() {
 }  // namespace
 
 const std::vector<std::string_view>& StylePictureNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> list;
-    for (const auto& [name, painter] : Painters())
-      list.push_back(name);
-    return list;
-  }();
+  static const std::vector<std::string_view> names = PictureNames(Painters());
   return names;
 }
 
 std::unique_ptr<TlxBitmap> PaintStylePicture(std::string_view Name, int Width, int Height) {
-  for (const auto& [name, painter] : Painters()) {
-    if (name != Name) continue;
-    auto picture = std::make_unique<TlxBitmap>(Width, Height);
-    TArtist art(*picture, Width, Height);
-    painter(art);
-    return picture;
-  }
-  return nullptr;
+  const TPainter* painter = FindPainter(Painters(), Name);
+  if (!painter) return nullptr;
+  auto picture = std::make_unique<TlxBitmap>(Width, Height);
+  TArtist art(*picture, Width, Height);
+  (*painter)(art);
+  return picture;
 }

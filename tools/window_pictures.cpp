@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tools/picture_artist.h"
+#include "tools/picture_list.h"
 
 namespace {
 
@@ -192,42 +193,34 @@ void PaintTrash(TlxBitmap& Bitmap, int Width, int Height) {
 
 using TPainter = void (*)(TlxBitmap&, int, int);
 
-const std::vector<std::pair<std::string_view, TPainter>>& Painters() {
-  static const std::vector<std::pair<std::string_view, TPainter>> painters = {
-      {"tool-load", PaintLoad},
-      {"tool-save", PaintSave},
-      {"tool-about", PaintAbout},
-      {"tool-manual", PaintManual},
-      {"arrow-right", PaintArrowRight},
-      {"icon-set", PaintIconSet},
-      {"app-icon", PaintAppIcon},
-      {"editor-texture", PaintEditorTexture},
-      {"editor-mask", PaintEditorMask},
-      {"editor-background", PaintEditorBackground},
-      {"editor-front", PaintEditorFront},
-      {"checker", PaintChecker},
-      {"trash", PaintTrash}};
+const TPictureList<TPainter>& Painters() {
+  static const TPictureList<TPainter> painters = {{"tool-load", PaintLoad},
+                                                  {"tool-save", PaintSave},
+                                                  {"tool-about", PaintAbout},
+                                                  {"tool-manual", PaintManual},
+                                                  {"arrow-right", PaintArrowRight},
+                                                  {"icon-set", PaintIconSet},
+                                                  {"app-icon", PaintAppIcon},
+                                                  {"editor-texture", PaintEditorTexture},
+                                                  {"editor-mask", PaintEditorMask},
+                                                  {"editor-background", PaintEditorBackground},
+                                                  {"editor-front", PaintEditorFront},
+                                                  {"checker", PaintChecker},
+                                                  {"trash", PaintTrash}};
   return painters;
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& WindowPictureNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> list;
-    for (const auto& [name, painter] : Painters())
-      list.push_back(name);
-    return list;
-  }();
+  static const std::vector<std::string_view> names = PictureNames(Painters());
   return names;
 }
 
 std::unique_ptr<TlxBitmap> PaintWindowPicture(std::string_view Name, int Width, int Height) {
-  for (const auto& [name, painter] : Painters())
-    if (name == Name) {
-      auto bitmap = std::make_unique<TlxBitmap>(Width, Height);
-      painter(*bitmap, Width, Height);
-      return bitmap;
-    }
-  return nullptr;
+  const TPainter* painter = FindPainter(Painters(), Name);
+  if (!painter) return nullptr;
+  auto bitmap = std::make_unique<TlxBitmap>(Width, Height);
+  (*painter)(*bitmap, Width, Height);
+  return bitmap;
 }
