@@ -16,13 +16,12 @@
 #include "scene/core/visual_object.h"
 
 void RegisterCoreSceneClasses() {
-  RegisterClasses({&TlxBitmap::StaticClass(), &TlxPathData::StaticClass(), &TlxBrush::StaticClass(),
-                   &TlxBounds::StaticClass(), &TlxPosition::StaticClass(),
-                   &TlxGradient::StaticClass(), &TlxGradientPoints::StaticClass(),
-                   &TlxGradientPoint::StaticClass(), &TlxResources::StaticClass(),
-                   &TlxObject::StaticClass(), &TlxContent::StaticClass(),
-                   &TlxVisualObject::StaticClass(), &TlxCustomScene::StaticClass(),
-                   &TlxScene::StaticClass()});
+  RegisterClasses(
+      {&TlxBitmap::StaticClass(), &TlxPathData::StaticClass(), &TlxBrush::StaticClass(),
+       &TlxBounds::StaticClass(), &TlxPosition::StaticClass(), &TlxGradient::StaticClass(),
+       &TlxGradientPoints::StaticClass(), &TlxGradientPoint::StaticClass(),
+       &TlxResources::StaticClass(), &TlxObject::StaticClass(), &TlxContent::StaticClass(),
+       &TlxVisualObject::StaticClass(), &TlxCustomScene::StaticClass(), &TlxScene::StaticClass()});
   static bool categorised = false;
   if (categorised) return;
   categorised = true;
