@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
-#include "app/studio.h"
-#include "app/style_editor.h"
+#include "app/window/main_form.h"
+#include "app/window/studio.h"
+#include "app/window/style_editor.h"
 #include "platform/application.h"
 #include "platform/offscreen/offscreen_backend.h"
 #include "scene/canvas_cairo/install.h"

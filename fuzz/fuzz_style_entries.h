@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/style_package.h"
+#include "app/styles/style_package.h"
 #include "runtime/stream.h"
 #include "scene/core/bitmap.h"
 

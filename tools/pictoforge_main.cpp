@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/batch_command.h"
-#include "app/studio.h"
+#include "app/commands/batch_command.h"
+#include "app/window/studio.h"
 #include "scene/canvas_cairo/install.h"
 #include "scene/core/scene_classes.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/style_package.h"
+#include "app/styles/style_package.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/brush.h"
 #include "scene/core/canvas.h"

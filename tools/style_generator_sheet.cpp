@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/icon_composer.h"
+#include "app/styles/icon_composer.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
 #include "scene/core/bitmap.h"

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "app/style_package.h"
+#include "app/styles/style_package.h"
 
 namespace stylegen {
 

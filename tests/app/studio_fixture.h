@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/studio.h"
+#include "app/window/main_form.h"
+#include "app/window/studio.h"
 #include "platform/application.h"
 #include "platform/offscreen/offscreen_backend.h"
 #include "scene/canvas_cairo/install.h"

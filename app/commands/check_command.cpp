@@ -1,0 +1,180 @@
+#include "app/commands/check_command.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/commands/command_line.h"
+#include "app/iconfiles/icon_check.h"
+#include "runtime/exceptions.h"
+#include "runtime/stream.h"
+
+using lx::detail::TCheckedEntry;
+using lx::detail::TIconCheck;
+
+const char* const CheckCommandHelp =
+    "  pictoforge check FILE... [--json]\n"
+    "      Reads Windows (.ico) and Mac (.icns) icon files, whoever wrote them, and lists\n"
+    "      each image: size, encoding, byte range, and every problem (entries that overlap\n"
+    "      or run past the end, sizes that disagree, missing AND masks, channel data or\n"
+    "      masks of the wrong length, pictures that do not decode, duplicates). The exit\n"
+    "      status is 0 when every file is clean, 1 otherwise. --json writes the report as\n"
+    "      JSON for scripts.\n"
+    "        pictoforge check app.ico app.icns\n";
+
+namespace {
+
+constexpr TOptionRule CheckOptions[] = {{"--json"}};
+// Icon files hold a few megabytes at most; anything far larger is not worth reading whole.
+constexpr int64_t MaxIconFileSize = int64_t{256} << 20;
+
+struct TFileCheck {
+  std::string FileName;
+  TIconCheck Check;
+};
+
+TFileCheck CheckFile(const std::string& FileName) {
+  TFileCheck result{FileName, {}};
+  try {
+    const auto file = TFileStream::OpenRegularFile(FileName);
+    if (file->Size() > MaxIconFileSize) {
+      result.Check.FileSize = file->Size();
+      result.Check.Problems.push_back("too large for an icon file");
+      return result;
+    }
+    result.Check = lx::detail::CheckIconFile(file->ReadRest());
+  } catch (const Exception& e) {
+    result.Check.Problems.push_back(e.what());
+  }
+  return result;
+}
+
+std::string FormatName(const std::string& Format) {
+  if (Format == "ico") return "Windows icon";
+  if (Format == "cur") return "Windows cursor";
+  if (Format == "icns") return "Mac icon";
+  return "not an icon";
+}
+
+// Pads to Width characters (UTF-8 continuation bytes take no column).
+std::string PaddedRight(std::string Text, size_t Width) {
+  const auto columns = static_cast<size_t>(std::count_if(
+      Text.begin(), Text.end(), [](char C) { return (static_cast<uint8_t>(C) & 0xC0) != 0x80; }));
+  if (columns < Width) Text.append(Width - columns, ' ');
+  return Text;
+}
+
+std::string ProblemCountText(int Count) {
+  return Count == 0 ? "no problems"
+                    : std::to_string(Count) + (Count == 1 ? " problem" : " problems");
+}
+
+// The entry's bytes, first and last inclusive.
+std::string ByteRange(int64_t Offset, int64_t Length) {
+  if (Length <= 0) return "no bytes, at " + std::to_string(Offset);
+  return "bytes " + std::to_string(Offset) + "-" + std::to_string(Offset + Length - 1);
+}
+
+void PrintText(const TFileCheck& File) {
+  const TIconCheck& check = File.Check;
+  std::printf("%s: %s, %lld bytes, %zu %s\n", File.FileName.c_str(),
+              FormatName(check.Format).c_str(), static_cast<long long>(check.FileSize),
+              check.Entries.size(),
+              check.Format == "icns" ? (check.Entries.size() == 1 ? "element" : "elements")
+                                     : (check.Entries.size() == 1 ? "image" : "images"));
+  for (const TCheckedEntry& entry : check.Entries) {
+    const std::string size =
+        entry.Width > 0 ? lx::detail::SizeText(entry.Width, entry.Height) : std::string("-");
+    std::printf("  %s %s %s %s\n", PaddedRight(entry.Name, 5).c_str(),
+                PaddedRight(size, 12).c_str(), PaddedRight(entry.Encoding, 28).c_str(),
+                ByteRange(entry.Offset, entry.Length).c_str());
+    for (const std::string& problem : entry.Problems)
+      std::printf("      problem: %s\n", problem.c_str());
+  }
+  for (const std::string& problem : check.Problems)
+    std::printf("  problem: %s\n", problem.c_str());
+  std::printf("  %s\n", ProblemCountText(check.ProblemCount()).c_str());
+}
+
+// Text as a JSON string; bytes that are not UTF-8 (file names may hold any) become U+FFFD.
+std::string JsonString(const std::string& Text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(Text[i]);
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+      out += escaped;
+    } else if (byte < 0x80) {
+      out += static_cast<char>(byte);
+    } else {
+      const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+      bool valid = length > 0 && byte < 0xF5 && i + length <= Text.size();
+      for (size_t k = 1; valid && k < length; ++k)
+        valid = (static_cast<uint8_t>(Text[i + k]) & 0xC0) == 0x80;
+      if (valid) {
+        out.append(Text, i, length);
+        i += length - 1;
+      } else {
+        out += "\xEF\xBF\xBD";
+      }
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonList(const std::vector<std::string>& Items) {
+  std::string out = "[";
+  for (size_t i = 0; i < Items.size(); ++i)
+    out += (i ? ", " : "") + JsonString(Items[i]);
+  return out + "]";
+}
+
+std::string JsonEntry(const TCheckedEntry& Entry) {
+  return "{\"name\": " + JsonString(Entry.Name) + ", \"width\": " + std::to_string(Entry.Width) +
+         ", \"height\": " + std::to_string(Entry.Height) +
+         ", \"encoding\": " + JsonString(Entry.Encoding) +
+         ", \"offset\": " + std::to_string(Entry.Offset) +
+         ", \"length\": " + std::to_string(Entry.Length) +
+         ", \"problems\": " + JsonList(Entry.Problems) + "}";
+}
+
+std::string JsonFile(const TFileCheck& File) {
+  const TIconCheck& check = File.Check;
+  std::string out = "  {\"file\": " + JsonString(File.FileName) +
+                    ", \"format\": " + JsonString(check.Format) +
+                    ", \"bytes\": " + std::to_string(check.FileSize) +
+                    ", \"clean\": " + (check.ProblemCount() == 0 ? "true" : "false") +
+                    ", \"problems\": " + JsonList(check.Problems) + ",\n   \"entries\": [";
+  for (size_t i = 0; i < check.Entries.size(); ++i)
+    out += std::string(i ? ",\n    " : "\n    ") + JsonEntry(check.Entries[i]);
+  return out + (check.Entries.empty() ? "]}" : "\n   ]}");
+}
+
+}  // namespace
+
+int RunCheckCommand(std::span<const std::string_view> Arguments) {
+  const TCommandLine line(Arguments, CheckOptions);
+  if (line.Words().empty()) throw TCommandError{"check needs at least one FILE"};
+  std::vector<TFileCheck> files;
+  bool clean = true;
+  for (const std::string& name : line.Words()) {
+    files.push_back(CheckFile(name));
+    clean = clean && files.back().Check.ProblemCount() == 0;
+  }
+  if (line.Has("--json")) {
+    std::string out = "[\n";
+    for (size_t i = 0; i < files.size(); ++i)
+      out += (i ? ",\n" : "") + JsonFile(files[i]);
+    std::printf("%s\n]\n", out.c_str());
+  } else {
+    for (const TFileCheck& file : files)
+      PrintText(file);
+  }
+  return clean ? 0 : 1;
+}

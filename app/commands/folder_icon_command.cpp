@@ -1,0 +1,63 @@
+#include "app/commands/folder_icon_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/commands/batch_picture.h"
+#include "app/commands/command_line.h"
+#include "app/folders/folder_icon.h"
+#include "app/folders/linux_folder_icon.h"
+#include "app/styles/icon_render.h"
+#include "runtime/exceptions.h"
+#include "scene/core/bitmap.h"
+
+const char* const FolderIconCommandHelp =
+    "  pictoforge folder-icon INPUT FOLDER... [--windows-only | --linux-only]\n"
+    "      Gives each FOLDER the icon. For Windows: a hidden folder.ico and a desktop.ini\n"
+    "      that points at it (its other entries are kept). For Linux: a hidden\n"
+    "      .folder-icon.png, named in the folder's GIO metadata (GNOME Files, Nemo, Caja)\n"
+    "      and in its .directory file (Dolphin). Both unless one is chosen.\n"
+    "        pictoforge folder-icon holiday.jpg ~/Pictures/Holiday --linux-only\n";
+
+namespace {
+
+constexpr TOptionRule FolderIconOptions[] = {{"--windows-only"}, {"--linux-only"}};
+
+void CheckFolder(const std::string& Folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(Folder, error))
+    throw TCommandError{"'" + Folder + "' is not a folder"};
+}
+
+}  // namespace
+
+int RunFolderIconCommand(std::span<const std::string_view> Arguments) {
+  const TCommandLine line(Arguments, FolderIconOptions);
+  const bool forWindows = !line.Has("--linux-only");
+  const bool forLinux = !line.Has("--windows-only");
+  if (!forWindows && !forLinux)
+    throw TCommandError{"--windows-only and --linux-only exclude each other"};
+  const std::vector<std::string>& words = line.Words();
+  if (words.size() < 2) throw TCommandError{"folder-icon needs INPUT and FOLDER"};
+  for (size_t i = 1; i < words.size(); ++i)
+    CheckFolder(words[i]);
+  TSquarePicture picture(words[0], 256);
+  const std::unique_ptr<TlxBitmap> crop = picture.Render(256);
+  const TIconImages icons(*crop);
+  bool noticed = false;
+  try {
+    for (size_t i = 1; i < words.size(); ++i) {
+      if (forWindows) AssignFolderIcon(words[i], icons.Set());
+      if (!forLinux) continue;
+      const std::string notice = AssignLinuxFolderIcon(words[i], *crop);
+      // Said once: the reason is the same for every folder.
+      if (!notice.empty() && !noticed) std::fprintf(stderr, "pictoforge: %s\n", notice.c_str());
+      noticed = noticed || !notice.empty();
+    }
+  } catch (const Exception& e) {
+    throw TCommandError{e.what()};
+  }
+  return 0;
+}
