@@ -18,6 +18,10 @@ void PremultiplyRow(uint8_t* Pixels, int Count) {
   }
 }
 
+int64_t Area(TImageSize Size) {
+  return int64_t{Size.Width} * Size.Height;
+}
+
 TlxPixelBlock Resampled(const TlxPixelBlock& Source, TImageSize From, TImageSize To) {
   TlxPixelBlock target = AllocatePixels(To.Width, To.Height, false);
   const TResampleAxis x{0, double(From.Width), 0, double(To.Width), 0, To.Width};
@@ -27,9 +31,10 @@ TlxPixelBlock Resampled(const TlxPixelBlock& Source, TImageSize From, TImageSize
   return target;
 }
 
-TlxPixelBlock Turned(const TlxPixelBlock& Source, TImageSize Size, int QuarterTurns) {
+// Source, Size as stored, with each pixel moved where Orientation puts it.
+TlxPixelBlock Oriented(const TlxPixelBlock& Source, TImageSize Size, TOrientation Orientation) {
   TlxPixelBlock target = AllocatePixels(Size.Width, Size.Height, false);
-  const TPixelWalk walk = WalkFor({false, QuarterTurns}, Size.Width, Size.Height);
+  const TPixelWalk walk = WalkFor(Orientation, Size.Width, Size.Height);
   const TlxColor* in = Source.get();
   for (int64_t y = 0; y < Size.Height; ++y) {
     int64_t index = walk.Origin + y * walk.StepY;
@@ -41,12 +46,22 @@ TlxPixelBlock Turned(const TlxPixelBlock& Source, TImageSize Size, int QuarterTu
 
 }  // namespace
 
-TDecodeTarget::TDecodeTarget(const TLayout& Layout, std::string_view Profile)
+TDecodeTarget::TDecodeTarget(const TLayout& Layout, std::string_view Profile, TImageSize Upright)
     : Layout(Layout),
+      Upright(Upright),
       Conversion(Profile),
-      Pixels(AllocatePixels(Layout.Delivered.Width, Layout.Delivered.Height, Layout.Zeroed)),
       Walk(WalkFor(Layout.Orientation, Layout.Delivered.Width, Layout.Delivered.Height)) {
-  if (!Layout.Orientation.IsIdentity()) Scratch.resize(size_t(Layout.Delivered.Width) * 4);
+  // The shrinker keeps 16 bytes for each pixel of the small picture: it pays where that is
+  // a quarter of the delivered picture or less.
+  const TImageSize delivered = Layout.Delivered;
+  if (4 * Area(Upright) <= Area(delivered)) {
+    const TImageSize stored = Layout.Orientation.SwapsSides() ? Swapped(Upright) : Upright;
+    Shrinker.emplace(delivered.Width, delivered.Height, stored.Width, stored.Height);
+  } else {
+    Pixels = AllocatePixels(delivered.Width, delivered.Height, Layout.Zeroed);
+  }
+  if (Shrinker || !Layout.Orientation.IsIdentity())
+    Scratch.resize(size_t(Layout.Delivered.Width) * 4);
 }
 
 uint8_t* TDecodeTarget::Row(int Y) {
@@ -56,33 +71,51 @@ uint8_t* TDecodeTarget::Row(int Y) {
   return Scratch.data();
 }
 
-void TDecodeTarget::Convert(uint8_t* Bgra) const {
-  if (Conversion.Active()) Conversion.Apply(Bgra, Layout.Delivered.Width);
-  if (!Layout.Opaque) PremultiplyRow(Bgra, Layout.Delivered.Width);
+void TDecodeTarget::Convert(uint8_t* Bgra, int Count) const {
+  if (Conversion.Active()) Conversion.Apply(Bgra, Count);
+  if (!Layout.Opaque) PremultiplyRow(Bgra, Count);
+}
+
+void TDecodeTarget::Place(int Y, const TlxColor* Row, int FirstX, int StepX, int Count) {
+  if (Shrinker) return Shrinker->AddRow(Y, Row, Count, FirstX, StepX);
+  int64_t index = Walk.Origin + int64_t{Y} * Walk.StepY + int64_t{FirstX} * Walk.StepX;
+  for (int k = 0; k < Count; ++k, index += StepX * Walk.StepX)
+    Pixels[index] = Row[k];
 }
 
 void TDecodeTarget::Commit(int Y) {
-  if (Scratch.empty()) return Convert(Row(Y));
-  Convert(Scratch.data());
-  const auto* in = reinterpret_cast<const TlxColor*>(Scratch.data());
-  int64_t index = Walk.Origin + int64_t{Y} * Walk.StepY;
-  for (int x = 0; x < Layout.Delivered.Width; ++x, index += Walk.StepX)
-    Pixels[index] = in[x];
+  if (Scratch.empty()) return Convert(Row(Y), Layout.Delivered.Width);
+  Convert(Scratch.data(), Layout.Delivered.Width);
+  Place(Y, reinterpret_cast<const TlxColor*>(Scratch.data()), 0, 1, Layout.Delivered.Width);
+}
+
+void TDecodeTarget::CommitPart(int Y, uint8_t* Part, int FirstX, int StepX, int Count) {
+  Convert(Part, Count);
+  Place(Y, reinterpret_cast<const TlxColor*>(Part), FirstX, StepX, Count);
 }
 
 TImageSize TDecodeTarget::UprightSize() const {
   return Layout.Orientation.SwapsSides() ? Swapped(Layout.Delivered) : Layout.Delivered;
 }
 
-TDecodedImage TDecodeTarget::Finish(TImageSize Upright, int QuarterTurns) {
-  TDecodedImage image{UprightSize(), std::move(Pixels)};
-  if (image.Size != Upright) {
-    image.Pixels = Resampled(image.Pixels, image.Size, Upright);
-    image.Size = Upright;
+TDecodedImage TDecodeTarget::Finish(int QuarterTurns) {
+  TDecodedImage image;
+  if (Shrinker) {
+    const TImageSize stored = Layout.Orientation.SwapsSides() ? Swapped(Upright) : Upright;
+    image = {Upright, Shrinker->Finish()};
+    Shrinker.reset();
+    if (!Layout.Orientation.IsIdentity())
+      image.Pixels = Oriented(image.Pixels, stored, Layout.Orientation);
+  } else {
+    image = {UprightSize(), std::move(Pixels)};
+    if (image.Size != Upright) {
+      image.Pixels = Resampled(image.Pixels, image.Size, Upright);
+      image.Size = Upright;
+    }
   }
   QuarterTurns = (QuarterTurns % 4 + 4) % 4;
   if (QuarterTurns != 0) {
-    image.Pixels = Turned(image.Pixels, image.Size, QuarterTurns);
+    image.Pixels = Oriented(image.Pixels, image.Size, {false, QuarterTurns});
     if (QuarterTurns % 2 == 1) image.Size = Swapped(image.Size);
   }
   return image;

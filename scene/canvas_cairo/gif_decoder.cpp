@@ -161,7 +161,7 @@ TDecodedImage DecodeGif(TStream& Stream, const TDecodeOptions& Options) {
   // Every pixel of the frame is decoded, seen or not: it counts against the limit too.
   CheckPictureSize(frame.Width, frame.Height, Format);
   const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-  TDecodeTarget target({screen, {}, false, true}, {});
+  TDecodeTarget target({screen, {}, false, true}, {}, ChosenSize(Options.Choose, screen));
   std::vector<GifPixelType> line(frame.Width);
   for (int i = 0; i < frame.Height; ++i) {
     if (DGifGetLine(gif.get(), line.data(), frame.Width) != GIF_OK) ThrowDamaged(Format);
@@ -171,7 +171,7 @@ TDecodedImage DecodeGif(TStream& Stream, const TDecodeOptions& Options) {
     target.Commit(y);
   }
   TBlockWalker(Stream).WalkToTrailer();
-  return target.Finish(ChosenSize(Options.Choose, screen), Options.QuarterTurns);
+  return target.Finish(Options.QuarterTurns);
 }
 
 TImageSize GifSize(TStream& Stream) {

@@ -187,7 +187,7 @@ TDecodedImage DecodeDib(TStream& Stream, int64_t Base, const TIconEntry& Entry,
   const bool alphaChannel = HasAlphaChannel(layout, pixels);
   const bool useMask = !alphaChannel && mask.size() >= layout.MaskBytes();
   const TImageSize size{layout.Width, layout.Height};
-  TDecodeTarget target({size, {}, false, false}, {});
+  TDecodeTarget target({size, {}, false, false}, {}, ChosenSize(Options.Choose, size));
   for (int y = 0; y < layout.Height; ++y) {
     // Rows are stored bottom-up unless the height is negative.
     const size_t stored = layout.TopDown ? y : layout.Height - 1 - y;
@@ -201,7 +201,7 @@ TDecodedImage DecodeDib(TStream& Stream, int64_t Base, const TIconEntry& Entry,
     }
     target.Commit(y);
   }
-  return target.Finish(ChosenSize(Options.Choose, size), Options.QuarterTurns);
+  return target.Finish(Options.QuarterTurns);
 }
 
 TDecodedImage DecodeEntry(TStream& Stream, int64_t Base, const TIconEntry& Entry,

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "runtime/stream.h"
+#include "scene/canvas_cairo/bmp_decoder.h"
 #include "scene/canvas_cairo/gif_decoder.h"
 #include "scene/canvas_cairo/ico_reader.h"
 #include "scene/canvas_cairo/jpeg_decoder.h"
-#include "scene/canvas_cairo/pixbuf_decoder.h"
 #include "scene/canvas_cairo/png_decoder.h"
+#include "scene/canvas_cairo/tiff_decoder.h"
 
 namespace lx::detail {
 namespace {

@@ -1,11 +1,12 @@
 #pragma once
 // Image file decoding into the scene bitmap's layout: premultiplied BGRA, rows top-down,
 // stride width * 4. The format is told by its signature: JPEG through libjpeg, PNG through
-// libpng, GIF (its first frame) through giflib, BMP and TIFF through GdkPixbuf, icon files
-// through our own directory reader. Pictures are colour-managed to sRGB and turned upright by
-// their orientation tag. Data are read from a stream only as far as needed; a picture is
-// refused by its header, before any pixel is allocated, when it has more than
-// MaxPicturePixels pixels; and its pixels are allocated once.
+// libpng, GIF (its first frame) through giflib, TIFF through libtiff, BMP and icon files
+// through our own readers. Pictures are colour-managed to sRGB and turned upright by their
+// orientation tag. Data are read from a stream only as far as needed; a picture is refused by
+// its header, before any pixel is allocated, when it has more than MaxPicturePixels pixels;
+// and its pixels are allocated once. A picture wanted at a quarter of its area or less is
+// reduced row by row as it decodes, never held at its full size (decode_target.h).
 
 #include <cstdint>
 #include <functional>

@@ -231,13 +231,13 @@ TDecodedImage DecodeJpeg(TStream& Stream, const TDecodeOptions& Options) {
   const TImageSize chosen = ChosenSize(Options.Choose, Upright(header));
   const TImageSize delivered =
       jpeg.Start(header.Orientation.SwapsSides() ? Swapped(chosen) : chosen);
-  TDecodeTarget target({delivered, header.Orientation, true, false}, header.Profile);
+  TDecodeTarget target({delivered, header.Orientation, true, false}, header.Profile, chosen);
   for (int y = 0; y < delivered.Height; ++y) {
     jpeg.ReadRow(target.Row(y));
     target.Commit(y);
   }
   jpeg.Finish();
-  return target.Finish(chosen, Options.QuarterTurns);
+  return target.Finish(Options.QuarterTurns);
 }
 
 TImageSize JpegSize(TStream& Stream) {

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <string>
+#include <vector>
 
 #include "runtime/stream.h"
 #include "scene/canvas_cairo/decode_target.h"
@@ -71,23 +72,24 @@ class TPngDecoder {
     return header;
   }
 
-  // Sets up rows of straight B, G, R, A bytes whatever the stored form; the number of passes.
-  int Start(int Width) {
-    int passes = 0;
+  // Sets up rows of straight B, G, R, A bytes whatever the stored form; whether the picture
+  // is interlaced. Interlaced pictures come as their seven passes' small pictures, whose
+  // pixels each land in their place at once: no pass needs the whole picture kept.
+  bool Start(int Width) {
     const bool started = Guarded([&] {
       png_set_expand(Png);  // palettes, low bit depths and tRNS to 8-bit colour and alpha
       png_set_strip_16(Png);
       png_set_gray_to_rgb(Png);
       png_set_bgr(Png);
       png_set_filler(Png, 0xFF, PNG_FILLER_AFTER);
-      passes = png_set_interlace_handling(Png);
       png_read_update_info(Png, Info);
     });
     if (!started || png_get_rowbytes(Png, Info) != size_t(Width) * 4) ThrowDamaged(Format);
-    return passes;
+    return png_get_interlace_type(Png, Info) == PNG_INTERLACE_ADAM7;
   }
 
-  // One pass over one row: interlaced pictures add their pixels to what Row holds.
+  // The next row: of the picture, or of the current pass's picture, at the start of Row
+  // (which has room for a whole row of the picture).
   void ReadRow(uint8_t* Row) {
     if (!Guarded([&] { png_read_row(Png, Row, nullptr); })) ThrowDamaged(Format);
   }
@@ -121,19 +123,30 @@ TDecodedImage DecodePng(TStream& Stream, const TDecodeOptions& Options) {
   TPngDecoder png(Stream);
   const TPngHeader header = png.ReadHeader();
   CheckPictureSize(header.Size.Width, header.Size.Height, Format);
-  const int passes = png.Start(header.Size.Width);
-  TDecodeTarget target({header.Size, {}, header.Opaque, false}, header.Profile);
-  for (int pass = 0; pass < passes; ++pass) {
-    for (int y = 0; y < header.Size.Height; ++y) {
+  const TImageSize size = header.Size;
+  const bool interlaced = png.Start(size.Width);
+  TDecodeTarget target({size, {}, header.Opaque, false}, header.Profile,
+                       ChosenSize(Options.Choose, size));
+  if (interlaced) {
+    std::vector<uint8_t> row(size_t(size.Width) * 4);
+    for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
+      // libpng passes over the passes that hold no pixel, as a small picture has.
+      const int columns = PNG_PASS_COLS(size.Width, pass), rows = PNG_PASS_ROWS(size.Height, pass);
+      if (columns == 0 || rows == 0) continue;
+      for (int r = 0; r < rows; ++r) {
+        png.ReadRow(row.data());
+        target.CommitPart(PNG_ROW_FROM_PASS_ROW(r, pass), row.data(), PNG_PASS_START_COL(pass),
+                          PNG_PASS_COL_OFFSET(pass), columns);
+      }
+    }
+  } else {
+    for (int y = 0; y < size.Height; ++y) {
       png.ReadRow(target.Row(y));
-      if (passes == 1) target.Commit(y);
+      target.Commit(y);
     }
   }
   png.Finish();
-  // Rows of an interlaced picture are whole only after the last pass.
-  for (int y = 0; passes > 1 && y < header.Size.Height; ++y)
-    target.Commit(y);
-  return target.Finish(ChosenSize(Options.Choose, header.Size), Options.QuarterTurns);
+  return target.Finish(Options.QuarterTurns);
 }
 
 TImageSize PngSize(TStream& Stream) {

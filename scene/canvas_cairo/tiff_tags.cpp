@@ -67,9 +67,9 @@ std::map<uint16_t, uint64_t> ReadTiffTags(TStream& Stream, const std::vector<uin
       const uint64_t values = reader.Number(entries, at + 4, offsetSize);
       if (values != 1 || std::find(Tags.begin(), Tags.end(), tag) == Tags.end()) continue;
       const size_t value = at + 4 + offsetSize;
-      if (type == TypeShort) found[tag] = reader.Number(entries, value, 2);
-      if (type == TypeLong) found[tag] = reader.Number(entries, value, 4);
-      if (type == TypeLong8 && big) found[tag] = reader.Number(entries, value, 8);
+      if (type == TypeShort) found.try_emplace(tag, reader.Number(entries, value, 2));
+      if (type == TypeLong) found.try_emplace(tag, reader.Number(entries, value, 4));
+      if (type == TypeLong8 && big) found.try_emplace(tag, reader.Number(entries, value, 8));
     }
   } catch (const EStreamError&) {
     // A directory cut short holds none of the tags.

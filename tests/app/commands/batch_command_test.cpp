@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <tuple>
+
 #include "../batch_fixture.h"
+#include "support/hostile_pictures.h"
 
 namespace {
 
@@ -9,6 +12,63 @@ using icontest::ReadFile;
 using icontest::RunTool;
 using icontest::TToolResult;
 using icontest::WriteFile;
+
+void Le(std::string& Out, uint32_t Value, int Bytes) {
+  for (int i = 0; i < Bytes; ++i)
+    Out += static_cast<char>(Value >> (8 * i));
+}
+
+// A black-and-white BMP of Side x Side pixels, one bit each, rows bottom-up.
+std::string BilevelBmp(int Side) {
+  const uint32_t stride = uint32_t(Side + 31) / 32 * 4, pixels = stride * uint32_t(Side);
+  std::string bmp = "BM";
+  Le(bmp, 62 + pixels, 4);
+  Le(bmp, 0, 4);
+  Le(bmp, 62, 4);
+  for (const uint32_t field : {40u, uint32_t(Side), uint32_t(Side)})
+    Le(bmp, field, 4);
+  Le(bmp, 1, 2);
+  Le(bmp, 1, 2);
+  for (int i = 0; i < 6; ++i)
+    Le(bmp, 0, 4);
+  Le(bmp, 0, 4);         // black
+  Le(bmp, 0xFFFFFF, 4);  // white
+  return bmp + std::string(pixels, '\x55');
+}
+
+// A black-and-white TIFF of Side x Side pixels in uncompressed strips of RowsPerStrip rows.
+std::string BilevelTiff(int Side, int RowsPerStrip) {
+  const uint32_t stride = uint32_t(Side + 7) / 8;
+  const uint32_t strips = uint32_t((Side + RowsPerStrip - 1) / RowsPerStrip);
+  const uint32_t entries = 10, directoryEnd = 8 + 2 + 12 * entries + 4;
+  const uint32_t offsetsAt = directoryEnd, countsAt = offsetsAt + 4 * strips;
+  const uint32_t pixelsAt = countsAt + 4 * strips;
+  std::string tiff("II*\0", 4);
+  Le(tiff, 8, 4);
+  Le(tiff, entries, 2);
+  const uint32_t tags[entries][3] = {{256, 4, uint32_t(Side)},
+                                     {257, 4, uint32_t(Side)},
+                                     {258, 3, 1},
+                                     {259, 3, 1},
+                                     {262, 3, 1},
+                                     {273, 4, offsetsAt},
+                                     {277, 3, 1},
+                                     {278, 4, uint32_t(RowsPerStrip)},
+                                     {279, 4, countsAt},
+                                     {284, 3, 1}};
+  for (const auto& [tag, type, value] : tags) {
+    Le(tiff, tag, 2);
+    Le(tiff, type, 2);
+    Le(tiff, tag == 273 || tag == 279 ? strips : 1, 4);
+    Le(tiff, value, 4);
+  }
+  Le(tiff, 0, 4);
+  for (uint32_t i = 0; i < strips; ++i)
+    Le(tiff, pixelsAt + i * stride * RowsPerStrip, 4);
+  for (uint32_t i = 0; i < strips; ++i)
+    Le(tiff, stride * std::min<uint32_t>(RowsPerStrip, Side - i * RowsPerStrip), 4);
+  return tiff + std::string(size_t(stride) * Side, '\x55');
+}
 
 TEST_F(BatchCommand, ConvertsToEachFormatByExtensionOrByName) {
   ASSERT_EQ(Run({"convert", Picture, "-o", Folder.File("a.ico")}).ExitCode, 0);
@@ -71,6 +131,33 @@ TEST_F(BatchCommand, ReportsErrorsInOneLineAndLeavesExistingFilesAlone) {
   EXPECT_EQ(Folder.Entries(),
             (std::vector<std::string>{"cut.jpg", "dir.png", "fifo.png", "keep.ico", "notes.txt",
                                       "picture.png", "vast.gif", "whole.jpg"}));
+}
+
+// Decoding for an icon reduces the picture row by row: an 8192 x 8192 picture, 256 MB when
+// decoded whole, becomes an icon with the program's address space held to 128 MB.
+TEST_F(BatchCommand, AHugePictureBecomesAnIconInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit allows";
+#endif
+  SKIP_WITHOUT_TOOL("prlimit");
+  // Alternate columns of black and white average to grey.
+  const std::string grey = "srgba(128,128,128,1)";
+  const std::tuple<const char*, std::string, std::string> pictures[] = {
+      {"huge.png", lx::test::HugePng(8192, 8192), "srgba(0,0,0,1)"},
+      {"huge.bmp", BilevelBmp(8192), grey},
+      {"huge.tif", BilevelTiff(8192, 64), grey},
+  };
+  for (const auto& [name, bytes, colour] : pictures) {
+    SCOPED_TRACE(name);
+    WriteFile(Folder.File(name), bytes);
+    const std::string icon = Folder.File(std::string(name) + ".ico");
+    const TToolResult run = RunTool({"prlimit", "--as=" + std::to_string(128 << 20), "--",
+                                     Pictoforge, "convert", Folder.File(name), "-o", icon});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+    EXPECT_EQ(Identify(icon), "ICO 32x32;ICO 48x48;ICO 64x64;ICO 128x128;PNG 256x256;ICO 16x16;");
+    EXPECT_EQ(RunTool({"convert", icon + "[4]", "-format", "%[pixel:p{128,128}]", "info:"}).Output,
+              colour);
+  }
 }
 
 TEST_F(BatchCommand, GivesAFolderItsIcon) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/stream.h"
+#include "scene/canvas_cairo/area_resample.h"
 #include "scene/canvas_cairo/image_decode.h"
 #include "scene/canvas_cairo/image_test_support.h"
 #include "support/hostile_pictures.h"
@@ -91,6 +92,15 @@ noise.save(out + "/progressive.jpg", quality=90, progressive=True)
 exif = Image.Exif()
 exif[0x0112] = 6
 noise.save(out + "/noise6.jpg", quality=90, exif=exif.tobytes())
+noise.save(out + "/noise.bmp")
+noise.convert("RGBA").save(out + "/noise.tif")
+noise.transpose(T.ROTATE_90).save(out + "/noise6.tif", tiffinfo={0x0112: 6})
+indexed_noise = noise.quantize(256)
+indexed_noise.save(out + "/noise.gif", interlace=False)
+indexed_noise.save(out + "/noise_interlaced.gif", interlace=True)
+for code, op in inverse.items():
+    stored = up if op is None else up.transpose(op)
+    stored.save(out + "/orient%d.tif" % code, tiffinfo={0x0112: code})
 
 # A valid 1-bit PNG of 23200 x 23200 pixels, 2 GB as BGRA: more than we decode.
 import struct, zlib
@@ -246,13 +256,17 @@ TEST_F(PixbufDecode, EmbeddedProfilesAreConvertedToSrgb) {
 }
 
 TEST_F(PixbufDecode, ExifOrientationTurnsEveryCodeUpright) {
-  for (int code = 1; code <= 8; ++code) {
-    SCOPED_TRACE("orientation " + std::to_string(code));
-    const auto picture = Decode(Fixture("orient" + std::to_string(code) + ".jpg"));
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->Size, (TImageSize{64, 32}));
-    ExpectQuadrants(*picture, Opaque, 12);
-  }
+  for (const char* extension : {".jpg", ".tif"})
+    for (int code = 1; code <= 8; ++code) {
+      const std::string file = "orient" + std::to_string(code) + extension;
+      SCOPED_TRACE(file);
+      const std::string bytes = Fixture(file);
+      const auto picture = Decode(bytes);
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(picture->Size, (TImageSize{64, 32}));
+      EXPECT_EQ(ProbedSize(bytes), (TImageSize{64, 32}));
+      ExpectQuadrants(*picture, Opaque, 12);
+    }
 }
 
 TEST_F(PixbufDecode, QuarterTurnsApplyAfterTheOrientation) {
@@ -301,9 +315,40 @@ TEST_F(PixbufDecode, ChosenSizeFollowsTheUprightPictureAndNeverEnlarges) {
   }
 }
 
+// A picture wanted at a quarter of its area or less is reduced row by row as it decodes: the
+// result must be what the whole picture, scaled down by area averaging, would give, whatever
+// the format, the row order (BMP bottom-up, interlaced GIF and PNG) and the orientation.
+TEST_F(PixbufDecode, ReducedDecodingAveragesAsTheWholePictureScaledDown) {
+  const auto fifth = [](TImageSize Upright) {
+    return TImageSize{Upright.Width / 5, Upright.Height / 5};
+  };
+  for (const char* file : {"noise.png", "interlaced.png", "noise.bmp", "noise.tif", "noise6.tif",
+                           "noise.gif", "noise_interlaced.gif"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = Fixture(file);
+    const auto whole = Decode(bytes);
+    const auto reduced = Decode(bytes, fifth);
+    ASSERT_TRUE(whole && reduced);
+    const TImageSize size{whole->Size.Width / 5, whole->Size.Height / 5};
+    ASSERT_EQ(reduced->Size, size);
+    std::vector<uint8_t> expected(size_t(size.Width) * size.Height * 4);
+    lx::detail::TResampleScratch scratch;
+    lx::detail::AreaResample(
+        reinterpret_cast<const TlxColor*>(whole->Pixels.data()), whole->Size.Width,
+        whole->Size.Height, {0, double(whole->Size.Width), 0, double(size.Width), 0, size.Width},
+        {0, double(whole->Size.Height), 0, double(size.Height), 0, size.Height},
+        reinterpret_cast<TlxColor*>(expected.data()), size.Width, scratch);
+    int worst = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+      worst = std::max(worst, std::abs(int(expected[i]) - int(reduced->Pixels[i])));
+    EXPECT_LE(worst, 1);
+  }
+}
+
 TEST_F(PixbufDecode, ReadImageSizeGivesTheUprightSizeFromTheHeaders) {
-  for (const char* file : {"plain.bmp", "plain.jpg", "plain.png", "plain.tif", "plain.gif",
-                           "bmp_entries.ico", "png_entries.ico", "orient6.jpg", "orient5.jpg"}) {
+  for (const char* file :
+       {"plain.bmp", "plain.jpg", "plain.png", "plain.tif", "plain.gif", "bmp_entries.ico",
+        "png_entries.ico", "orient6.jpg", "orient5.jpg", "noise6.tif"}) {
     SCOPED_TRACE(file);
     const std::string bytes = Fixture(file);
     const auto decoded = Decode(bytes);
