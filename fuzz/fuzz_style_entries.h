@@ -5,6 +5,7 @@
 // invariant raises std::logic_error.
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,16 +18,24 @@ namespace lx::detail {
 
 inline void FuzzStylePackageEntry(std::string_view Data) {
   TMemoryStream in{std::string(Data)};
-  std::optional<TStylePackage> package = ReadStylePackage(in);
-  if (!package) return;
+  std::optional<TStylePackage> package;
+  try {
+    package = ReadStylePackage(in);
+  } catch (const EStylePackageError&) {
+    return;
+  }
   for (const auto& layer : package->Layers)
     if (layer && (layer->Width() != StyleLayerSize || layer->Height() != StyleLayerSize))
       throw std::logic_error("a layer was not brought to full size");
   TMemoryStream out;
   WriteStylePackage(out, *package);
   out.SetPosition(0);
-  std::optional<TStylePackage> again = ReadStylePackage(out);
-  if (!again) throw std::logic_error("a written package does not read back");
+  std::optional<TStylePackage> again;
+  try {
+    again = ReadStylePackage(out);
+  } catch (const EStylePackageError&) {
+    throw std::logic_error("a written package does not read back");
+  }
   const TDistortion& a = package->Distortion;
   const TDistortion& b = again->Distortion;
   // Bits are compared, so that NaN corners count as kept.

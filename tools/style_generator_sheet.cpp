@@ -55,11 +55,9 @@ std::vector<TSheetStyle> ReadStyles(const std::string& Folder) {
   std::vector<TSheetStyle> styles(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     TFileStream file(files[i].string(), fmOpenRead);
-    std::optional<TStylePackage> package = ReadStylePackage(file);
-    if (!package) throw Exception("Not a readable style package: " + files[i].string());
     TSheetStyle& style = styles[i];
     style.Name = files[i].stem().string();
-    style.Package = std::move(*package);
+    style.Package = ReadStylePackage(file);
     for (int layer = 0; layer < StyleLayerCount; ++layer)
       if (style.Package.Layers[layer])
         style.Preview[layer] = Scaled(*style.Package.Layers[layer], PreviewSize);

@@ -1,7 +1,6 @@
 #include "app/commands/styles_command.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "app/commands/command_line.h"
@@ -30,13 +29,18 @@ const char* DistortionName(const TStylePackage& Package) {
   }
 }
 
-// What a package file holds, in a word: its distortion, or why it cannot be used.
+// What a package file holds, in a word: its distortion, or, with a line on standard error
+// saying why, that it cannot be used. The layers' headers are checked, their pixels never
+// decoded: the listing shows none.
 std::string Describe(const TStyleFile& File) {
   try {
     auto stream = TFileStream::OpenRegularFile(File.File.string());
-    const std::optional<TStylePackage> package = ReadStylePackage(*stream);
-    return package ? DistortionName(*package) : "damaged";
-  } catch (const EStreamError&) {
+    return DistortionName(ReadStylePackage(*stream, lrProbe));
+  } catch (const EStylePackageError& e) {
+    ReportSkippedStyle(File.File, e.what());
+    return "damaged";
+  } catch (const EStreamError& e) {
+    ReportSkippedStyle(File.File, e.what());
     return "unreadable";
   }
 }
@@ -47,7 +51,10 @@ int RunStylesCommand(std::span<const std::string_view> Arguments) {
   const TCommandLine line(Arguments, {});
   if (!line.Words().empty()) throw TCommandError{"styles takes no arguments (see --help)"};
   const TStyleFolders folders = DefaultStyleFolders();
-  const std::vector<TStyleFile> files = FindStyleFiles(folders);
+  const TStyleFiles found = FindStyleFiles(folders);
+  for (const TSkippedStyleFile& skipped : found.Skipped)
+    ReportSkippedStyle(skipped.File, skipped.Reason);
+  const std::vector<TStyleFile>& files = found.Found;
   if (files.empty()) {
     std::fprintf(stderr, "pictoforge: no styles found in %s or %s\n",
                  folders.Shipped.string().c_str(), folders.User.string().c_str());

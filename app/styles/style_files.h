@@ -1,6 +1,7 @@
 #pragma once
-// The style package files the studio offers: the shipped ones by name, then the user's own
-// ("custom_N.wisp") by number, as the gallery shows them and the batch commands name them.
+// The style package files the studio offers: the shipped ones by name, then every package in
+// the user's folder ("custom_N.wisp" by number, then any other name), as the gallery shows
+// them and the batch commands name them.
 
 #include <filesystem>
 #include <string>
@@ -15,10 +16,24 @@ struct TStyleFile {
   std::string Name() const { return File.stem().string(); }
 };
 
+// A "*.wisp" file that is not offered, and why, in a few words.
+struct TSkippedStyleFile {
+  std::filesystem::path File;
+  std::string Reason;
+};
+
+struct TStyleFiles {
+  std::vector<TStyleFile> Found;
+  std::vector<TSkippedStyleFile> Skipped;
+};
+
 // Every package file of both folders, in gallery order. The directory order of the file
-// system is arbitrary, so each group is sorted. A "custom_" file among the shipped ones is
-// passed over: that prefix marks styles the program may delete.
-std::vector<TStyleFile> FindStyleFiles(const TStyleFolders& Folders);
+// system is arbitrary, so each group is sorted. Passed over, and listed as skipped: what is
+// no regular file, and a "custom_" file among the shipped ones (that prefix marks styles the
+// program may delete).
+TStyleFiles FindStyleFiles(const TStyleFolders& Folders);
+// One line on standard error saying that File is not offered, and why.
+void ReportSkippedStyle(const std::filesystem::path& File, const std::string& Reason);
 // The user style file the editor writes next: "custom_N.wisp" with the smallest N from 1 up
 // that is not taken in UserFolder.
 std::filesystem::path NextUserStyleFile(const std::filesystem::path& UserFolder);

@@ -1,5 +1,6 @@
 #include "app/styles/style_package.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/iconfiles/byte_order.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
+#include "scene/canvas_cairo/image_decode.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/canvas.h"
 #include "scene/core/filter.h"
@@ -60,17 +62,41 @@ class TPackageReader {
   size_t At = 0;
 };
 
-// A decoded layer at the size every layer is kept at; nullptr when it does not decode.
-std::unique_ptr<TlxBitmap> DecodeLayer(std::string_view Data) {
+std::string LayerText(int Layer) {
+  return std::string("the ") + StyleLayerName(TStyleLayer(Layer)) + " layer";
+}
+
+// A layer's picture: its header checked, then (when Reading says so) decoded at no more than
+// the size every layer is kept at and brought to exactly that size.
+std::unique_ptr<TlxBitmap> ReadLayer(std::string_view Data, int Layer, TLayerReading Reading) {
+  using namespace lx::detail;
   TMemoryStream stream{std::string(Data)};
-  auto picture = TlxBitmap::CreateFromStream(stream);
-  if (!picture || picture->Width() == 0 || picture->Height() == 0) return nullptr;
-  if (picture->Width() == StyleLayerSize && picture->Height() == StyleLayerSize) return picture;
-  auto scaled = std::make_unique<TlxBitmap>(StyleLayerSize, StyleLayerSize);
-  const float side = float(StyleLayerSize);
-  scaled->Canvas()->DrawBitmap(*picture, {0, 0, float(picture->Width()), float(picture->Height())},
-                               {0, 0, side, side}, 1, false);
-  return scaled;
+  try {
+    const TImageSize size = ReadImageSize(stream);
+    if (size.Width > MaxLayerSide || size.Height > MaxLayerSide)
+      throw EStylePackageError(LayerText(Layer) + " is too large (" + std::to_string(size.Width) +
+                               " \u00D7 " + std::to_string(size.Height) + ", limit " +
+                               std::to_string(MaxLayerSide) + " \u00D7 " +
+                               std::to_string(MaxLayerSide) + ")");
+    if (Reading == lrProbe) return nullptr;
+    stream.SetPosition(0);
+    const auto fit = [](TImageSize Upright) {
+      return TImageSize{std::min(Upright.Width, StyleLayerSize),
+                        std::min(Upright.Height, StyleLayerSize)};
+    };
+    TDecodedImage image = DecodeImage(stream, {fit, 0});
+    auto picture = TlxBitmap::CreateEmpty();
+    picture->TakePixels(std::move(image.Pixels), image.Size.Width, image.Size.Height);
+    if (image.Size == TImageSize{StyleLayerSize, StyleLayerSize}) return picture;
+    auto scaled = std::make_unique<TlxBitmap>(StyleLayerSize, StyleLayerSize);
+    const float side = float(StyleLayerSize);
+    scaled->Canvas()->DrawBitmap(*picture,
+                                 {0, 0, float(image.Size.Width), float(image.Size.Height)},
+                                 {0, 0, side, side}, 1, false);
+    return scaled;
+  } catch (const EImageDecodeError& e) {
+    throw EStylePackageError(LayerText(Layer) + " does not decode (" + e.what() + ")");
+  }
 }
 
 bool ReadDistortion(TPackageReader& In, TDistortion& Distortion) {
@@ -83,7 +109,7 @@ bool ReadDistortion(TPackageReader& In, TDistortion& Distortion) {
          In.Float(Distortion.Rotation);
 }
 
-bool ReadEntry(TPackageReader& In, bool Keep, TStylePackage& Package) {
+bool ReadEntry(TPackageReader& In, bool Keep, TLayerReading Reading, TStylePackage& Package) {
   uint32_t reserved;
   if (!In.U32(reserved)) return false;
   for (int layer = 0; layer < StyleLayerCount; ++layer) {
@@ -92,9 +118,7 @@ bool ReadEntry(TPackageReader& In, bool Keep, TStylePackage& Package) {
     if (!present) continue;
     std::string_view name, data;
     if (!In.Block(name) || !In.Block(data)) return false;
-    if (!Keep) continue;
-    Package.Layers[layer] = DecodeLayer(data);
-    if (!Package.Layers[layer]) return false;
+    if (Keep) Package.Layers[layer] = ReadLayer(data, layer, Reading);
   }
   TDistortion distortion;
   if (!ReadDistortion(In, distortion)) return false;
@@ -145,20 +169,22 @@ const char* StyleLayerName(TStyleLayer Layer) {
   return names[Layer];
 }
 
-std::optional<TStylePackage> ReadStylePackage(TStream& Stream) {
-  if (Stream.Remaining() > MaxPackageBytes) return std::nullopt;
+TStylePackage ReadStylePackage(TStream& Stream, TLayerReading Reading) {
+  if (Stream.Remaining() > MaxPackageBytes)
+    throw EStylePackageError("too large for a style package");
   const std::string bytes = Stream.ReadRest();
   TPackageReader in(bytes);
   std::string_view magic;
-  if (!in.Block(magic) || magic != Magic) return std::nullopt;
+  if (!in.Block(magic) || magic != Magic) throw EStylePackageError("not a style package");
   uint32_t reserved, extraCount;
   float unused;
+  const auto cutShort = [] { return EStylePackageError("cut short or damaged"); };
   if (!in.U32(reserved) || !in.Float(unused) || !in.Float(unused) || !in.Float(unused) ||
       !in.U32(extraCount) || !in.Skip(uint64_t{extraCount} * ExtraRecordSize))
-    return std::nullopt;
+    throw cutShort();
   TStylePackage package;
   for (int entry = 0; entry < EntryCount; ++entry)
-    if (!ReadEntry(in, entry == StyleEntry, package)) return std::nullopt;
+    if (!ReadEntry(in, entry == StyleEntry, Reading, package)) throw cutShort();
   return package;
 }
 

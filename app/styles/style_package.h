@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "runtime/exceptions.h"
 #include "scene/core/geometry.h"
 
 class TStream;
@@ -40,11 +41,26 @@ struct TStylePackage {
 
 // The side every layer is kept at.
 inline constexpr int StyleLayerSize = 256;
+// The largest side a layer picture may have by its header: anything larger would only cost
+// time and memory before it is scaled down to 256.
+inline constexpr int MaxLayerSide = 4096;
+
+// What reading a package does with its layer pictures: decode them, or only check their
+// headers (format and size) and leave them absent, for a listing that shows no picture.
+enum TLayerReading { lrDecode, lrProbe };
+
+// Why a package cannot be used, in a few words: "not a style package", "cut short", "the
+// mask layer does not decode (damaged or truncated PNG)".
+class EStylePackageError : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 // Reads a package. A wrong magic, a count or length that runs past the end of the data, or
-// a layer picture that does not decode gives nothing: a damaged package adds no style. Layers
-// of another size are scaled to 256 x 256.
-std::optional<TStylePackage> ReadStylePackage(TStream& Stream);
+// a layer picture that does not decode or whose header says it is larger than MaxLayerSide
+// on a side raises EStylePackageError: a damaged package adds no style. Layers of another
+// size are scaled to 256 x 256, larger ones already while they decode.
+TStylePackage ReadStylePackage(TStream& Stream, TLayerReading Reading = lrDecode);
 // Writes a package: the texture, mask, background and front layers present as PNG, never the
 // shadow, with the distortion in every entry. Raises when a picture cannot be encoded.
 void WriteStylePackage(TStream& Stream, const TStylePackage& Package);

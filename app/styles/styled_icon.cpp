@@ -1,7 +1,5 @@
 #include "app/styles/styled_icon.h"
 
-#include <optional>
-
 #include "app/styles/icon_composer.h"
 #include "app/styles/style_files.h"
 #include "runtime/exceptions.h"
@@ -11,9 +9,11 @@
 TStylePackage LoadNamedStyle(const std::string& NameOrFile, const TStyleFolders& Folders) {
   const std::filesystem::path file = ResolveStyleFile(NameOrFile, Folders);
   auto stream = TFileStream::OpenRegularFile(file.string());
-  std::optional<TStylePackage> package = ReadStylePackage(*stream);
-  if (!package) throw EReadError("The style \"" + file.string() + "\" is damaged");
-  return std::move(*package);
+  try {
+    return ReadStylePackage(*stream);
+  } catch (const EStylePackageError& e) {
+    throw EReadError("The style \"" + file.string() + "\" is damaged: " + e.what());
+  }
 }
 
 std::unique_ptr<TlxBitmap> RenderStyledIcon(const TlxBitmap& Crop, const TStylePackage& Style) {

@@ -139,8 +139,13 @@ void TfrmMain::RenderFullPreview(TlxBitmap& Destination, const TStyleView& Style
 
 void TfrmMain::AddUserStyle(const std::filesystem::path& File) {
   auto stream = TFileStream::OpenRegularFile(File.string());
-  TlxStyleItem* item = ReadStyleFile(*stream, *ListStyle, this);
-  if (!item) throw EReadError("The style \"" + File.filename().string() + "\" does not read back");
+  TlxStyleItem* item = nullptr;
+  try {
+    item = ReadStyleFile(*stream, *ListStyle, this);
+  } catch (const EStylePackageError& e) {
+    throw EReadError("The style \"" + File.filename().string() +
+                     "\" does not read back: " + e.what());
+  }
   item->MarkAsUserStyle(File.string());
   ListStyle->SetItemIndex(ListStyle->Count() - 1);
 }

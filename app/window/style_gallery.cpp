@@ -1,7 +1,6 @@
 #include "app/window/style_gallery.h"
 
 #include <algorithm>
-#include <optional>
 #include <system_error>
 
 #include "app/iconfiles/atomic_file.h"
@@ -15,30 +14,38 @@
 
 namespace {
 
+// The style of File as a new gallery item; nullptr, with a line on standard error saying why,
+// when the file cannot be read or holds no usable package: it costs the gallery one style,
+// not the start.
 TlxStyleItem* ReadStyleFileAt(const std::filesystem::path& File, TlxListBox& Gallery,
                               TComponent* Owner) {
   try {
     auto stream = TFileStream::OpenRegularFile(File.string());
     return ReadStyleFile(*stream, Gallery, Owner);
-  } catch (const EStreamError&) {
-    return nullptr;  // an unreadable file costs the gallery one style, not the start
+  } catch (const EStylePackageError& e) {
+    ReportSkippedStyle(File, e.what());
+  } catch (const EStreamError& e) {
+    ReportSkippedStyle(File, e.what());
   }
+  return nullptr;
 }
 
 }  // namespace
 
 TlxStyleItem* ReadStyleFile(TStream& Stream, TlxListBox& Gallery, TComponent* Owner) {
-  std::optional<TStylePackage> package = ReadStylePackage(Stream);
-  if (!package) return nullptr;
+  const TStylePackage package = ReadStylePackage(Stream);
   auto* item = new TlxStyleItem(Owner);
-  item->SetPackage(*package);
+  item->SetPackage(package);
   item->SetParent(&Gallery);
   return item;
 }
 
 void LoadStyleGallery(TlxListBox& Gallery, TComponent* Owner, const TStyleFolders& Folders) {
+  const TStyleFiles files = FindStyleFiles(Folders);
+  for (const TSkippedStyleFile& skipped : files.Skipped)
+    ReportSkippedStyle(skipped.File, skipped.Reason);
   Gallery.BeginUpdate();
-  for (const TStyleFile& file : FindStyleFiles(Folders)) {
+  for (const TStyleFile& file : files.Found) {
     TlxStyleItem* item = ReadStyleFileAt(file.File, Gallery, Owner);
     if (item && file.User) item->MarkAsUserStyle(file.File.string());
   }

@@ -13,11 +13,12 @@ class TlxListBox;
 class TlxStyleItem;
 struct TStylePackage;
 
-// Reads a package and appends its style to Gallery as an item owned by Owner; nullptr (and
-// nothing added) when the package is damaged.
+// Reads a package and appends its style to Gallery as an item owned by Owner. Raises
+// EStylePackageError (and adds nothing) when the package is damaged.
 TlxStyleItem* ReadStyleFile(TStream& Stream, TlxListBox& Gallery, TComponent* Owner);
-// Appends the shipped styles (by name), then the user's styles (by number) to Gallery. Files
-// that cannot be read or hold no package are passed over.
+// Appends the shipped styles (by name), then the user's styles (by number, then by name) to
+// Gallery. Files that cannot be read or hold no usable package are passed over, each with one
+// line on standard error that says why.
 void LoadStyleGallery(TlxListBox& Gallery, TComponent* Owner, const TStyleFolders& Folders);
 // Writes Item's style to FileName, creating the folder; the file is replaced atomically, so
 // a failed save keeps the old one.

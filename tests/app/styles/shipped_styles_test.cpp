@@ -37,9 +37,7 @@ std::vector<std::string> ShippedPackages() {
 
 TStylePackage ReadShipped(const std::string& Name) {
   TFileStream file((StylesFolder / (Name + ".wisp")).string(), fmOpenRead);
-  std::optional<TStylePackage> package = ReadStylePackage(file);
-  if (!package) throw std::runtime_error(Name + " does not read back");
-  return std::move(*package);
+  return ReadStylePackage(file);
 }
 
 TEST(ShippedStyles, ADozenOrMoreWithEachDistortionTwiceAndAStartPicture) {

@@ -8,6 +8,7 @@
 #include "app/styles/style_package.h"
 #include "runtime/stream.h"
 #include "scene/core/bitmap.h"
+#include "support/hostile_pictures.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ std::string Written(const TStylePackage& Package) {
 
 std::optional<TStylePackage> Read(const std::string& Bytes) {
   TMemoryStream in(Bytes);
-  return ReadStylePackage(in);
+  try {
+    return ReadStylePackage(in);
+  } catch (const EStylePackageError&) {
+    return std::nullopt;
+  }
 }
 
 std::string Header(uint32_t ExtraRecords = 0) {
@@ -145,6 +150,56 @@ TEST(StylePackage, DamagedPackagesGiveNothing) {
     undecodable += Entry(entry == 6 ? std::array<std::string, 5>{"not a picture"}
                                     : std::array<std::string, 5>{});
   EXPECT_FALSE(Read(undecodable));
+}
+
+// A package whose style entry holds Texture as its texture layer.
+std::string WithTexture(const std::string& Texture) {
+  std::string bytes = Header();
+  for (int entry = 0; entry < 8; ++entry)
+    bytes += Entry(entry == 6 ? std::array<std::string, 5>{Texture, "", "", "", ""}
+                              : std::array<std::string, 5>{});
+  return bytes;
+}
+
+std::string ReadFailure(const std::string& Bytes, TLayerReading Reading = lrDecode) {
+  TMemoryStream in(Bytes);
+  try {
+    ReadStylePackage(in, Reading);
+  } catch (const EStylePackageError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(StylePackage, ALayerLargerThan4096IsRefusedByItsHeader) {
+  // 30 KB that would decode to a gigabyte, were it not refused by its header.
+  const std::string huge = WithTexture(lx::test::HugePng(16384, 16384));
+  const std::string wide = WithTexture(lx::test::HugePng(4097, 16));
+  for (const TLayerReading reading : {lrDecode, lrProbe}) {
+    EXPECT_EQ(ReadFailure(huge, reading),
+              "the texture layer is too large (16384 \u00D7 16384, limit 4096 \u00D7 4096)");
+    EXPECT_EQ(ReadFailure(wide, reading),
+              "the texture layer is too large (4097 \u00D7 16, limit 4096 \u00D7 4096)");
+  }
+  const std::optional<TStylePackage> widest = Read(WithTexture(lx::test::HugePng(4096, 16)));
+  ASSERT_TRUE(widest);
+  EXPECT_EQ(widest->Layers[slTexture]->Width(), StyleLayerSize);
+  EXPECT_EQ(widest->Layers[slTexture]->Height(), StyleLayerSize);
+  EXPECT_EQ(widest->Layers[slTexture]->Scanline(100)[100], 0xFF000000u);
+}
+
+TEST(StylePackage, ProbingChecksTheLayersHeadersButDecodesNoPixel) {
+  // A texture whose header is whole but whose pixels are not.
+  std::string png = Png(64, 3);
+  png.resize(png.size() - 40);
+  const std::string cut = WithTexture(png);
+  EXPECT_EQ(ReadFailure(cut), "the texture layer does not decode (damaged or truncated PNG)");
+  TMemoryStream in(cut);
+  const TStylePackage probed = ReadStylePackage(in, lrProbe);
+  EXPECT_FALSE(probed.Layers[slTexture]);
+  EXPECT_EQ(probed.Distortion.Rotation, 0.5f);
+  EXPECT_EQ(ReadFailure(WithTexture("not a picture"), lrProbe),
+            "the texture layer does not decode (unsupported format)");
 }
 
 }  // namespace

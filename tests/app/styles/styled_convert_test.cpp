@@ -40,7 +40,7 @@ TEST_F(StyledConvert, TheIconEqualsTheWindowsPreviewOfTheSameCrop) {
   // A square picture at 256 pixels: the window's first crop and the command's centred square
   // are both the whole picture.
   const std::string picture = WritePicture("square.png", 256, 256);
-  const std::vector<TStyleFile> styles = FindStyleFiles(Folders());
+  const std::vector<TStyleFile> styles = FindStyleFiles(Folders()).Found;
   ASSERT_FALSE(styles.empty());
   const std::string output = Scratch.File("styled.png");
   const icontest::TToolResult run =
@@ -113,6 +113,37 @@ TEST_F(StyledConvert, AnUnknownOrDamagedStyleIsOneLineAndWritesNothing) {
     EXPECT_FALSE(fs::exists(output));
     EXPECT_FALSE(fs::exists(Scratch.File("many/photo.ico")));
   }
+}
+
+TEST_F(StyledConvert, EveryReadableUserPackageIsListedAndEachSkippedOneSaysWhy) {
+  fs::create_directories(UserStyles());
+  const std::string longNumber = "custom_12345678901234567890123.wisp";
+  for (const std::string name :
+       {"custom_011.wisp", "mine.wisp", "custom_3.wisp", longNumber.c_str()})
+    fs::copy_file(Folders().Shipped / "screen.wisp", UserStyles() + "/" + name);
+  icontest::WriteFile(UserStyles() + "/custom_2.wisp", "not a package");
+  fs::create_directory(UserStyles() + "/folder.wisp");
+
+  const icontest::TToolResult run = Pictoforge({"styles"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+  // By number however long, then by name; the damaged one is listed as such.
+  size_t at = run.Output.find("circle ");
+  for (const char* name : {"custom_2 ", "custom_3 ", "custom_011 ", "custom_1234567890", "mine "}) {
+    const size_t next = run.Output.find(name);
+    ASSERT_NE(next, std::string::npos) << name << " in\n" << run.Output;
+    EXPECT_GT(next, at) << name;
+    at = next;
+  }
+  EXPECT_NE(run.Output.find("damaged"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Errors, "pictoforge: style " + UserStyles() +
+                            "/folder.wisp skipped: not a regular file\n"
+                            "pictoforge: style " +
+                            UserStyles() + "/custom_2.wisp skipped: not a style package\n");
+
+  const icontest::TToolResult converted =
+      Pictoforge({"convert", WritePicture("photo.png", 300, 200), "-o", Scratch.File("photo.ico"),
+                  "--style", "custom_011"});
+  EXPECT_EQ(converted.ExitCode, 0) << converted.Errors;
 }
 
 }  // namespace

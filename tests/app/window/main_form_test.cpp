@@ -247,6 +247,29 @@ TEST_F(Studio, ADamagedPictureIsReportedAndTheCurrentOneStays) {
   EXPECT_EQ(Widget<TlxImage>(form, "imageSource").Bitmap()->Width(), 400);
 }
 
+TEST_F(Studio, TheGalleryShowsEveryReadableUserPackageAndSaysWhyOthersAreNot) {
+  const fs::path user = Folders().User;
+  fs::create_directories(user);
+  for (const char* name : {"custom_011.wisp", "custom_12345678901234567890123.wisp", "mine.wisp"})
+    fs::copy_file(Folders().Shipped / "screen.wisp", user / name);
+  icontest::WriteFile((user / "custom_2.wisp").string(), "not a package");
+  int shipped = 0;
+  for (const auto& entry : fs::directory_iterator(Folders().Shipped))
+    shipped += entry.path().extension() == ".wisp";
+
+  ::testing::internal::CaptureStderr();
+  TfrmMain& form = OpenStudio();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  auto& gallery = Widget<TlxHorzListBox>(form, "listStyle");
+  ASSERT_EQ(gallery.Count(), shipped + 3);
+  auto* last = dynamic_cast<TlxStyleItem*>(gallery.ItemByIndex(gallery.Count() - 1));
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(last->IsUserStyle());
+  EXPECT_EQ(fs::path(last->FileName()).filename(), "mine.wisp");
+  EXPECT_EQ(errors, "pictoforge: style " + (user / "custom_2.wisp").string() +
+                        " skipped: not a style package\n");
+}
+
 TEST_F(Studio, TheAboutSheetAndTheManual) {
   TfrmMain& form = OpenStudio();
   auto& about = Widget<TlxVisualObject>(form, "layoutAbout");

@@ -84,9 +84,7 @@ class StyleEditor : public StudioTest {
   }
   static TStylePackage ReadPackage(const fs::path& File) {
     auto stream = TFileStream::OpenRegularFile(File.string());
-    std::optional<TStylePackage> package = ReadStylePackage(*stream);
-    if (!package) throw std::runtime_error(File.string() + " does not read");
-    return std::move(*package);
+    return ReadStylePackage(*stream);
   }
   static void ExpectSameLayers(const TStylePackage& Package, const TlxStyleItem& Style) {
     for (TStyleLayer layer : {slTexture, slMask, slBackground, slFront}) {
