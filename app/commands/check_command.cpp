@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/commands/command_line.h"
+#include "app/commands/json_text.h"
 #include "app/iconfiles/icon_check.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
@@ -96,43 +97,6 @@ void PrintText(const TFileCheck& File) {
   for (const std::string& problem : check.Problems)
     std::printf("  problem: %s\n", problem.c_str());
   std::printf("  %s\n", ProblemCountText(check.ProblemCount()).c_str());
-}
-
-// Text as a JSON string; bytes that are not UTF-8 (file names may hold any) become U+FFFD.
-std::string JsonString(const std::string& Text) {
-  std::string out = "\"";
-  for (size_t i = 0; i < Text.size(); ++i) {
-    const auto byte = static_cast<uint8_t>(Text[i]);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
-      out += escaped;
-    } else if (byte < 0x80) {
-      out += static_cast<char>(byte);
-    } else {
-      const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
-      bool valid = length > 0 && byte < 0xF5 && i + length <= Text.size();
-      for (size_t k = 1; valid && k < length; ++k)
-        valid = (static_cast<uint8_t>(Text[i + k]) & 0xC0) == 0x80;
-      if (valid) {
-        out.append(Text, i, length);
-        i += length - 1;
-      } else {
-        out += "\xEF\xBF\xBD";
-      }
-    }
-  }
-  return out + "\"";
-}
-
-std::string JsonList(const std::vector<std::string>& Items) {
-  std::string out = "[";
-  for (size_t i = 0; i < Items.size(); ++i)
-    out += (i ? ", " : "") + JsonString(Items[i]);
-  return out + "]";
 }
 
 std::string JsonEntry(const TCheckedEntry& Entry) {
