@@ -18,11 +18,12 @@ using lx::detail::TIconCheck;
 const char* const CheckCommandHelp =
     "  pictoforge check FILE... [--json]\n"
     "      Reads Windows (.ico) and Mac (.icns) icon files, whoever wrote them, and lists\n"
-    "      each image: size, encoding, byte range, and every problem (entries that overlap\n"
-    "      or run past the end, sizes that disagree, missing AND masks, channel data or\n"
-    "      masks of the wrong length, pictures that do not decode, duplicates). The exit\n"
-    "      status is 0 when every file is clean, 1 otherwise. --json writes the report as\n"
-    "      JSON for scripts.\n"
+    "      each image: size, encoding, byte range, a cursor's hotspot, and every problem\n"
+    "      (entries that overlap or run past the end, sizes that disagree, channel data or\n"
+    "      masks of the wrong length, pictures that do not decode, duplicates, stray\n"
+    "      bytes). A missing AND mask, which Windows reads, is a warning. The exit status\n"
+    "      is 0 when no file has a problem, 1 otherwise. --json writes the report as JSON\n"
+    "      for scripts.\n"
     "        pictoforge check app.ico app.icns\n";
 
 namespace {
@@ -67,9 +68,18 @@ std::string PaddedRight(std::string Text, size_t Width) {
   return Text;
 }
 
-std::string ProblemCountText(int Count) {
-  return Count == 0 ? "no problems"
-                    : std::to_string(Count) + (Count == 1 ? " problem" : " problems");
+std::string CountText(const TIconCheck& Check) {
+  const int problems = Check.ProblemCount(), warnings = Check.WarningCount();
+  std::string text = problems == 0
+                         ? "no problems"
+                         : std::to_string(problems) + (problems == 1 ? " problem" : " problems");
+  if (warnings > 0)
+    text += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  return text;
+}
+
+std::string HotspotText(const TCheckedEntry& Entry) {
+  return "hotspot (" + std::to_string(Entry.HotspotX) + ", " + std::to_string(Entry.HotspotY) + ")";
 }
 
 // The entry's bytes, first and last inclusive.
@@ -88,24 +98,32 @@ void PrintText(const TFileCheck& File) {
   for (const TCheckedEntry& entry : check.Entries) {
     const std::string size =
         entry.Width > 0 ? lx::detail::SizeText(entry.Width, entry.Height) : std::string("-");
-    std::printf("  %s %s %s %s\n", PaddedRight(entry.Name, 5).c_str(),
+    const std::string hotspot = entry.HasHotspot ? ", " + HotspotText(entry) : std::string();
+    std::printf("  %s %s %s %s%s\n", PaddedRight(entry.Name, 5).c_str(),
                 PaddedRight(size, 12).c_str(), PaddedRight(entry.Encoding, 28).c_str(),
-                ByteRange(entry.Offset, entry.Length).c_str());
+                ByteRange(entry.Offset, entry.Length).c_str(), hotspot.c_str());
     for (const std::string& problem : entry.Problems)
       std::printf("      problem: %s\n", problem.c_str());
+    for (const std::string& warning : entry.Warnings)
+      std::printf("      warning: %s\n", warning.c_str());
   }
   for (const std::string& problem : check.Problems)
     std::printf("  problem: %s\n", problem.c_str());
-  std::printf("  %s\n", ProblemCountText(check.ProblemCount()).c_str());
+  std::printf("  %s\n", CountText(check).c_str());
 }
 
 std::string JsonEntry(const TCheckedEntry& Entry) {
+  const std::string hotspot = Entry.HasHotspot
+                                  ? ", \"hotspot\": {\"x\": " + std::to_string(Entry.HotspotX) +
+                                        ", \"y\": " + std::to_string(Entry.HotspotY) + "}"
+                                  : std::string();
   return "{\"name\": " + JsonString(Entry.Name) + ", \"width\": " + std::to_string(Entry.Width) +
          ", \"height\": " + std::to_string(Entry.Height) +
          ", \"encoding\": " + JsonString(Entry.Encoding) +
          ", \"offset\": " + std::to_string(Entry.Offset) +
-         ", \"length\": " + std::to_string(Entry.Length) +
-         ", \"problems\": " + JsonList(Entry.Problems) + "}";
+         ", \"length\": " + std::to_string(Entry.Length) + hotspot +
+         ", \"problems\": " + JsonList(Entry.Problems) +
+         ", \"warnings\": " + JsonList(Entry.Warnings) + "}";
 }
 
 std::string JsonFile(const TFileCheck& File) {

@@ -257,6 +257,7 @@ TIconCheck CheckIcns(std::string_view Data) {
     check.Entries.push_back(std::move(element));
     pos = end;
   }
+  if (check.Entries.empty()) check.Problems.push_back("holds no elements");
   for (size_t i = 0; i < contents.size(); ++i) {
     TCheckedEntry& element = check.Entries[i];
     if (element.Name == "TOC ")

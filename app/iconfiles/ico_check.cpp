@@ -28,15 +28,37 @@ std::string Bytes(int64_t Count) {
 struct TDirectoryEntry {
   int Width = 0;
   int Height = 0;
+  // 0 when the directory does not say: a cursor's entry holds its hotspot there.
   int BitCount = 0;
   int64_t Offset = 0;
   int64_t Length = 0;
 };
 
-TDirectoryEntry ReadEntry(std::string_view Data, int64_t At) {
+// An icon entry's planes and bit-count fields hold the colour planes and the depth; a
+// cursor's hold the hotspot's x and y.
+TDirectoryEntry ReadEntry(std::string_view Data, int64_t At, bool Cursor, TCheckedEntry& Out) {
   const auto side = [](uint32_t Byte) { return Byte == 0 ? 256 : static_cast<int>(Byte); };
-  return {side(Le(Data, At, 1)), side(Le(Data, At + 1, 1)), static_cast<int>(Le(Data, At + 6, 2)),
-          Le(Data, At + 12, 4), Le(Data, At + 8, 4)};
+  const TDirectoryEntry entry{side(Le(Data, At, 1)), side(Le(Data, At + 1, 1)),
+                              Cursor ? 0 : static_cast<int>(Le(Data, At + 6, 2)),
+                              Le(Data, At + 12, 4), Le(Data, At + 8, 4)};
+  Out.Width = entry.Width;
+  Out.Height = entry.Height;
+  Out.Offset = entry.Offset;
+  Out.Length = entry.Length;
+  if (Cursor) {
+    Out.HasHotspot = true;
+    Out.HotspotX = static_cast<int>(Le(Data, At + 4, 2));
+    Out.HotspotY = static_cast<int>(Le(Data, At + 6, 2));
+  }
+  return entry;
+}
+
+// The depth the image's own header gives: a DIB's bit count, 32 for a PNG, 0 when unknown.
+int ImageDepth(std::string_view Data, const TDirectoryEntry& Entry) {
+  const auto size = static_cast<int64_t>(Data.size());
+  if (Entry.Offset < HeaderSize || Entry.Offset + InfoHeaderSize > size) return 0;
+  const std::string_view image = Data.substr(static_cast<size_t>(Entry.Offset));
+  return image.starts_with(PngSignature) ? 32 : static_cast<int>(Le(image, 14, 2));
 }
 
 bool IsDepth(int Bits) {
@@ -94,9 +116,10 @@ void CheckDib(std::string_view Image, const TDirectoryEntry& Entry, TCheckedEntr
     return;
   }
   if (length == colourEnd) {
+    // Windows reads such an image, opaque where it has no alpha channel.
     Out.Encoding += " without AND mask";
-    problems.push_back("no AND mask: the doubled height announces " + Bytes(maskBytes) +
-                       " after the colour data");
+    Out.Warnings.push_back("no AND mask: the doubled height announces " + Bytes(maskBytes) +
+                           " after the colour data");
     return;
   }
   Out.Encoding += " with AND mask";
@@ -149,10 +172,12 @@ void CheckOverlaps(const std::vector<TDirectoryEntry>& Entries, int64_t Director
   }
 }
 
-void CheckDuplicates(const std::vector<TDirectoryEntry>& Entries, std::vector<TCheckedEntry>& Out) {
+void CheckDuplicates(std::string_view Data, const std::vector<TDirectoryEntry>& Entries,
+                     std::vector<TCheckedEntry>& Out) {
   std::map<std::tuple<int, int, int>, size_t> seen;
   for (size_t i = 0; i < Entries.size(); ++i) {
-    const auto key = std::make_tuple(Entries[i].Width, Entries[i].Height, Entries[i].BitCount);
+    const int depth = Out[i].HasHotspot ? ImageDepth(Data, Entries[i]) : Entries[i].BitCount;
+    const auto key = std::make_tuple(Entries[i].Width, Entries[i].Height, depth);
     const auto [first, inserted] = seen.emplace(key, i);
     if (!inserted) Out[i].Problems.push_back("same size and depth as " + Out[first->second].Name);
   }
@@ -178,20 +203,21 @@ TIconCheck CheckIco(std::string_view Data) {
     check.Problems.push_back("the directory of " + std::to_string(count) +
                              " entries runs past the end of the file (" + Bytes(size) + ")");
   std::vector<TDirectoryEntry> entries;
+  int64_t imagesEnd = directoryEnd;
   for (int64_t i = 0; i < listed; ++i) {
-    const TDirectoryEntry entry = ReadEntry(Data, HeaderSize + i * EntrySize);
-    entries.push_back(entry);
     TCheckedEntry checked;
     checked.Name = "#" + std::to_string(i + 1);
-    checked.Width = entry.Width;
-    checked.Height = entry.Height;
-    checked.Offset = entry.Offset;
-    checked.Length = entry.Length;
+    const TDirectoryEntry entry =
+        ReadEntry(Data, HeaderSize + i * EntrySize, check.Format == "cur", checked);
+    entries.push_back(entry);
+    imagesEnd = std::max(imagesEnd, entry.Offset + entry.Length);
     CheckImage(Data, entry, checked);
     check.Entries.push_back(std::move(checked));
   }
   CheckOverlaps(entries, directoryEnd, check.Entries);
-  CheckDuplicates(entries, check.Entries);
+  CheckDuplicates(Data, entries, check.Entries);
+  if (listed == count && imagesEnd < size)
+    check.Problems.push_back(Bytes(size - imagesEnd) + " after the last image");
   return check;
 }
 

@@ -1,5 +1,7 @@
 #include "app/iconfiles/icon_check.h"
 
+#include <algorithm>
+
 #include "app/iconfiles/jp2_decoder.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
@@ -11,6 +13,13 @@ int TIconCheck::ProblemCount() const {
   size_t count = Problems.size();
   for (const TCheckedEntry& entry : Entries)
     count += entry.Problems.size();
+  return static_cast<int>(count);
+}
+
+int TIconCheck::WarningCount() const {
+  size_t count = 0;
+  for (const TCheckedEntry& entry : Entries)
+    count += entry.Warnings.size();
   return static_cast<int>(count);
 }
 
@@ -31,18 +40,21 @@ std::string SizeText(int64_t Width, int64_t Height) {
 
 void CheckEmbeddedPicture(std::string_view Data, bool Png, int Width, int Height,
                           std::vector<std::string>& Problems) {
+  const std::string kind = Png ? "PNG" : "JPEG 2000";
+  // The size comes from the header; the pixels are decoded only to see that they decode.
   TImageSize size;
+  TJp2Result jp2;
   if (Png) {
     try {
       TMemoryStream in{std::string(Data)};
-      size = DecodeImage(in).Size;
+      size = ReadImageSize(in);
     } catch (const Exception& e) {
-      Problems.push_back(std::string("PNG does not decode: ") + e.what());
+      Problems.push_back("PNG does not decode: " + std::string(e.what()));
       return;
     }
   } else {
-    const TJp2Result jp2 = DecodeJpeg2000(Data);
-    if (!jp2.Decoded) {
+    jp2 = DecodeJpeg2000(Data, MaxCheckedSide);
+    if (!jp2.HeaderRead) {
       Problems.push_back("JPEG 2000 does not decode");
       return;
     }
@@ -51,6 +63,25 @@ void CheckEmbeddedPicture(std::string_view Data, bool Png, int Width, int Height
   if (size.Width != Width || size.Height != Height)
     Problems.push_back("picture is " + SizeText(size.Width, size.Height) + ", the entry says " +
                        SizeText(Width, Height));
+  if (size.Width > MaxCheckedSide || size.Height > MaxCheckedSide) {
+    Problems.push_back(kind + " not decoded: larger than " +
+                       SizeText(MaxCheckedSide, MaxCheckedSide));
+    return;
+  }
+  if (!Png) {
+    if (!jp2.Decoded) Problems.push_back("JPEG 2000 does not decode");
+    return;
+  }
+  try {
+    TMemoryStream in{std::string(Data)};
+    // Decoded small, so that what a large picture costs is its decoding time alone.
+    const auto small = [](TImageSize Upright) {
+      return TImageSize{std::min(Upright.Width, 256), std::min(Upright.Height, 256)};
+    };
+    DecodeImage(in, {small, 0});
+  } catch (const Exception& e) {
+    Problems.push_back("PNG does not decode: " + std::string(e.what()));
+  }
 }
 
 }  // namespace lx::detail

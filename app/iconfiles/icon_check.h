@@ -21,7 +21,13 @@ struct TCheckedEntry {
   // The entry's bytes in the file: [Offset, Offset + Length).
   int64_t Offset = 0;
   int64_t Length = 0;
+  // A cursor image's hotspot, from its directory entry.
+  bool HasHotspot = false;
+  int HotspotX = 0;
+  int HotspotY = 0;
   std::vector<std::string> Problems;
+  // What readers cope with but a careful writer avoids; warnings alone leave a file clean.
+  std::vector<std::string> Warnings;
 };
 
 struct TIconCheck {
@@ -32,6 +38,7 @@ struct TIconCheck {
   // Problems of the file as a whole (header, directory, stray bytes).
   std::vector<std::string> Problems;
   int ProblemCount() const;
+  int WarningCount() const;
 };
 
 // Checks an icon file held in Data.
@@ -41,8 +48,13 @@ TIconCheck CheckIcns(std::string_view Data);
 
 // ---- shared by the two checkers ----
 
-// The problems of an embedded PNG or JPEG 2000 picture that should be Width x Height: it
-// does not decode, or decodes to another size.
+// The largest embedded picture the checker decodes: no icon format holds a larger one, and a
+// few bytes of PNG must not make it decode gigabytes.
+inline constexpr int MaxCheckedSide = 4096;
+
+// The problems of an embedded PNG or JPEG 2000 picture that should be Width x Height: its
+// header gives another size, it is larger than MaxCheckedSide on a side (and not decoded),
+// or it does not decode.
 void CheckEmbeddedPicture(std::string_view Data, bool Png, int Width, int Height,
                           std::vector<std::string>& Problems);
 // "W × H".

@@ -60,7 +60,7 @@ bool IsJpeg2000(std::string_view Data) {
   return Data.starts_with(Jp2Signature) || Data.starts_with(J2kSignature);
 }
 
-TJp2Result DecodeJpeg2000(std::string_view Data) {
+TJp2Result DecodeJpeg2000(std::string_view Data, int MaxSide) {
   TMemoryInput input{Data};
   const std::unique_ptr<opj_codec_t, TCodecDeleter> codec(
       opj_create_decompress(Data.starts_with(J2kSignature) ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
@@ -84,11 +84,12 @@ TJp2Result DecodeJpeg2000(std::string_view Data) {
   opj_image_t* raw = nullptr;
   if (!opj_read_header(stream.get(), codec.get(), &raw)) return {};
   const std::unique_ptr<opj_image_t, TImageDeleter> image(raw);
-  if (!opj_decode(codec.get(), stream.get(), image.get()) ||
-      !opj_end_decompress(codec.get(), stream.get()) || image->numcomps == 0)
-    return {};
-  return {true, static_cast<int>(image->x1 - image->x0), static_cast<int>(image->y1 - image->y0),
-          static_cast<int>(image->numcomps)};
+  TJp2Result result{true, false, static_cast<int>(image->x1 - image->x0),
+                    static_cast<int>(image->y1 - image->y0), static_cast<int>(image->numcomps)};
+  if (result.Width > MaxSide || result.Height > MaxSide) return result;
+  result.Decoded = opj_decode(codec.get(), stream.get(), image.get()) &&
+                   opj_end_decompress(codec.get(), stream.get()) && image->numcomps > 0;
+  return result;
 }
 
 }  // namespace lx::detail

@@ -8,6 +8,8 @@
 namespace lx::detail {
 
 struct TJp2Result {
+  // The header was read: the size is known.
+  bool HeaderRead = false;
   bool Decoded = false;
   int Width = 0;
   int Height = 0;
@@ -16,7 +18,8 @@ struct TJp2Result {
 
 // Signature of a JP2 file or of a bare J2K code stream at the start of Data.
 bool IsJpeg2000(std::string_view Data);
-// Decodes every tile of Data. Damaged or truncated data give Decoded false.
-TJp2Result DecodeJpeg2000(std::string_view Data);
+// Reads the header of Data, then, when neither side is larger than MaxSide, decodes every
+// tile. Damaged or truncated data give Decoded false.
+TJp2Result DecodeJpeg2000(std::string_view Data, int MaxSide);
 
 }  // namespace lx::detail

@@ -75,4 +75,58 @@ TEST_F(BatchCommand, DamagedIconsFailTheCheckWithTheirProblemsAsTextAndJson) {
       << summary.Errors << json.Output;
 }
 
+// Little-endian Value over Count bytes of Bytes at At.
+void PutLE(std::string& Bytes, size_t At, uint32_t Value, int Count) {
+  for (int i = 0; i < Count; ++i)
+    Bytes[At + i] = static_cast<char>(Value >> (8 * i));
+}
+
+TEST_F(BatchCommand, CursorHotspotsAndWarningsInTextAndJson) {
+  ASSERT_EQ(Run({"convert", Picture, "-o", Folder.File("a.ico")}).ExitCode, 0);
+  std::string cursor = ReadFile(Folder.File("a.ico"));
+  PutLE(cursor, 2, 2, 2);  // a cursor: planes and bit count hold the hotspot
+  PutLE(cursor, 6 + 4, 5, 2);
+  PutLE(cursor, 6 + 6, 9, 2);
+  // The first image's AND mask left out: 32 x 32 has 128 bytes of it.
+  const uint32_t length = uint8_t(cursor[14]) | uint8_t(cursor[15]) << 8;
+  PutLE(cursor, 6 + 8, length - 128, 4);
+  WriteFile(Folder.File("arrow.cur"), cursor);
+
+  const TToolResult text = Run({"check", Folder.File("arrow.cur")});
+  EXPECT_EQ(text.ExitCode, 0) << "a warning alone leaves the file clean\n" << text.Output;
+  EXPECT_NE(text.Output.find("Windows cursor"), std::string::npos) << text.Output;
+  EXPECT_NE(text.Output.find(", hotspot (5, 9)"), std::string::npos) << text.Output;
+  EXPECT_NE(text.Output.find("      warning: no AND mask"), std::string::npos) << text.Output;
+  EXPECT_NE(text.Output.find("  no problems, 1 warning"), std::string::npos) << text.Output;
+  EXPECT_EQ(text.Output.find("problem:"), std::string::npos) << text.Output;
+
+  SKIP_WITHOUT_PILLOW();  // /usr/bin/python3 is the judge of the JSON
+  WriteFile(Folder.File("report.json"), Run({"check", Folder.File("arrow.cur"), "--json"}).Output);
+  const TToolResult summary = RunTool(
+      {icontest::kPython, "-c",
+       "import json, sys\n"
+       "f = json.load(open(sys.argv[1]))[0]\n"
+       "e = f['entries'][0]\n"
+       "print(f['format'], f['clean'], e['hotspot'], e['problems'], e['warnings'][0][:10])\n",
+       Folder.File("report.json")});
+  EXPECT_EQ(summary.Output, "cur True {'x': 5, 'y': 9} [] no AND mas\n") << summary.Errors;
+}
+
+TEST_F(BatchCommand, FileNamesThatAreNotUtf8GiveValidJson) {
+  SKIP_WITHOUT_PILLOW();  // /usr/bin/python3 is the judge of the JSON
+  // An overlong "/", an encoded surrogate and a code point beyond U+10FFFF in one name.
+  const std::string name = Folder.File("bad\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80.ico");
+  WriteFile(name, "not an icon");
+  WriteFile(Folder.File("report.json"), Run({"check", name, "--json"}).Output);
+  const TToolResult decoded = RunTool(
+      {icontest::kPython, "-c",
+       "import json, sys\n"
+       "name = json.loads(open(sys.argv[1], encoding='utf-8', errors='strict').read())[0]['file']\n"
+       "print(name.split('/')[-1].encode('unicode_escape').decode())\n",
+       Folder.File("report.json")});
+  EXPECT_EQ(decoded.Output, "bad" + std::string(R"(\ufffd)") + R"(\ufffd\ufffd\ufffd\ufffd)" +
+                                R"(\ufffd\ufffd\ufffd\ufffd.ico)" + "\n")
+      << decoded.Errors;
+}
+
 }  // namespace

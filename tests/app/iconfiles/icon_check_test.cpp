@@ -12,6 +12,7 @@
 #include "runtime/stream.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/filter.h"
+#include "support/hostile_pictures.h"
 
 using namespace icontest;
 using lx::detail::TCheckedEntry;
@@ -123,12 +124,6 @@ const TDamage IcoDamage[] = {
      "#4: runs past the end of the file: ends at 98566, the file has 50000 bytes"},
     {"directory cut", [](std::string F) { return F.substr(0, 40); },
      "the directory of 6 entries runs past the end of the file (40 bytes)"},
-    {"AND mask left out by the directory",
-     [](std::string F) {
-       PutLE(F, 6 + 8, 4136, 4);
-       return F;
-     },
-     "#1: no AND mask: the doubled height announces 128 bytes after the colour data"},
     {"AND mask short",
      [](std::string F) {
        PutLE(F, 6 + 8, 4200, 4);
@@ -191,6 +186,8 @@ const TDamage IcoDamage[] = {
        return F;
      },
      "#6: same size and depth as #1"},
+    {"bytes after the last image", [](std::string F) { return F + "abc"; },
+     "3 bytes after the last image"},
 };
 
 TEST_F(IconCheck, DamagedWindowsIconsNameTheirProblem) {
@@ -277,6 +274,7 @@ const TDamage IcnsDamage[] = {
        return Icns({{"s8mk", Repeated('\0', 256)}}) + "abc";
      },
      "3 bytes at the end that form no element"},
+    {"no elements", [](std::string) { return Icns({}); }, "holds no elements"},
     {"an element twice",
      [](std::string) {
        return Icns({{"s8mk", Repeated('\0', 256)}, {"s8mk", Repeated('\0', 256)}});
@@ -298,6 +296,79 @@ TEST_F(IconCheck, DamagedMacIconsNameTheirProblem) {
     });
     EXPECT_TRUE(found) << damage.Name << ", found:\n" << Joined(problems);
   }
+}
+
+// A cursor: our icon with type 2, each directory entry's planes and bit count replaced by a
+// hotspot.
+std::string Cursor(std::string Ico) {
+  PutLE(Ico, 2, 2, 2);
+  for (int i = 0; i < 6; ++i) {
+    PutLE(Ico, 6 + 16 * i + 4, 3 + i, 2);
+    PutLE(Ico, 6 + 16 * i + 6, 40 + i, 2);
+  }
+  return Ico;
+}
+
+TEST_F(IconCheck, CursorsShowTheirHotspotAndAMissingMaskIsOnlyAWarning) {
+  const TIconCheck cursor = lx::detail::CheckIconFile(Cursor(*OurIco));
+  EXPECT_EQ(cursor.Format, "cur");
+  EXPECT_EQ(Problems(cursor), std::vector<std::string>{});
+  ASSERT_EQ(cursor.Entries.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(cursor.Entries[i].HasHotspot);
+    EXPECT_EQ(cursor.Entries[i].HotspotX, 3 + i);
+    EXPECT_EQ(cursor.Entries[i].HotspotY, 40 + i);
+  }
+  // A cursor's sizes repeated: the images' own depths tell them apart or not.
+  std::string twice = Cursor(*OurIco);
+  PutLE(twice, 6 + 5 * 16, 32, 1);
+  PutLE(twice, 6 + 5 * 16 + 1, 32, 1);
+  const std::vector<std::string> repeated = Problems(lx::detail::CheckIconFile(twice));
+  EXPECT_NE(std::find(repeated.begin(), repeated.end(), "#6: same size and depth as #1"),
+            repeated.end())
+      << Joined(repeated);
+
+  // The directory leaves #1's AND mask out: Windows reads it, so it is a warning.
+  for (const std::string& file : {*OurIco, Cursor(*OurIco)}) {
+    std::string unmasked = file;
+    PutLE(unmasked, 6 + 8, 4136, 4);
+    const TIconCheck check = lx::detail::CheckIconFile(unmasked);
+    EXPECT_EQ(Problems(check), std::vector<std::string>{});
+    EXPECT_EQ(check.ProblemCount(), 0);
+    EXPECT_EQ(check.WarningCount(), 1);
+    EXPECT_EQ(check.Entries[0].Encoding, "DIB 32-bit without AND mask");
+    EXPECT_EQ(check.Entries[0].Warnings,
+              std::vector<std::string>{
+                  "no AND mask: the doubled height announces 128 bytes after the colour data"});
+  }
+}
+
+// A Windows icon of one 256-pixel entry holding Png.
+std::string IcoOfOnePng(const std::string& Png) {
+  std::string ico("\0\0\1\0\1\0", 6);
+  ico += std::string("\0\0\0\0\1\0\x20\0", 8);
+  ico += std::string(8, '\0');
+  PutLE(ico, 6 + 8, uint32_t(Png.size()), 4);
+  PutLE(ico, 6 + 12, 22, 4);
+  return ico + Png;
+}
+
+TEST_F(IconCheck, SizesComeFromTheHeaderAndHugePicturesAreNotDecoded) {
+  // 30 KB that would decode to a gigabyte.
+  const TIconCheck huge = lx::detail::CheckIconFile(IcoOfOnePng(lx::test::HugePng(16384, 16384)));
+  EXPECT_EQ(Problems(huge), (std::vector<std::string>{
+                                "#1: picture is 16384 \u00D7 16384, the entry says 256 \u00D7 256",
+                                "#1: PNG not decoded: larger than 4096 \u00D7 4096"}));
+  const TIconCheck icns = lx::detail::CheckIconFile(Icns({{"ic08", lx::test::HugePng(4097, 16)}}));
+  EXPECT_EQ(Problems(icns), (std::vector<std::string>{
+                                "ic08: picture is 4097 \u00D7 16, the entry says 256 \u00D7 256",
+                                "ic08: PNG not decoded: larger than 4096 \u00D7 4096"}));
+  // Within the limit a picture is decoded, to see that it decodes.
+  std::string cut = Png(256);
+  cut.resize(cut.size() - 30);
+  EXPECT_EQ(Problems(lx::detail::CheckIconFile(IcoOfOnePng(cut))),
+            std::vector<std::string>{"#1: PNG does not decode: damaged or truncated PNG"});
+  EXPECT_EQ(Problems(lx::detail::CheckIconFile(IcoOfOnePng(Png(256)))), std::vector<std::string>{});
 }
 
 TEST_F(IconCheck, OtherDataAreNoIconAndShortFilesAreReported) {
