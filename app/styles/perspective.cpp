@@ -42,8 +42,10 @@ void DrawPerspective(TlxBitmap& Destination, const TlxBitmap& Source,
     quad[2 * i] = Corners[i].X;
     quad[2 * i + 1] = Corners[i].Y;
   }
-  // Screen pixels are found in the picture through the inverse mapping.
-  using TInterpolator = agg::span_interpolator_persp_lerp<>;
+  // Screen pixels are found in the picture through the inverse mapping, divided out at every
+  // pixel: interpolating it linearly along a span, as the cheaper interpolator does, bends
+  // the picture wherever the quadrilateral narrows from left to right.
+  using TInterpolator = agg::span_interpolator_persp_exact<>;
   TInterpolator interpolator(quad, 0, 0, Source.Width(), Source.Height());
   if (!interpolator.is_valid()) return;
 
