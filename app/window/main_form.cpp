@@ -138,15 +138,23 @@ void TfrmMain::FormCreate(TObject*) {
   RefreshAll = true;
   ZoomValue = 1;
   LoadStyleGallery(*ListStyle, this, FoldersValue);
-  const std::filesystem::path start = StartPictureFile.empty()
-                                          ? FoldersValue.Shipped / DefaultPicture
-                                          : std::filesystem::path(StartPictureFile);
-  std::error_code error;
   LayoutControls->SetEnabled(false);
   ProcessLayout->SetEnabled(false);
-  if (StartPictureFile.empty() && !std::filesystem::is_regular_file(start, error)) return;
+  if (!StartPictureFile.empty()) {
+    // A picture named on the command line that does not load is reported; the window then
+    // opens on the shipped start picture, as it does without one.
+    bool loaded = false;
+    GuardedCall([&] {
+      LoadPicture(StartPictureFile);
+      loaded = true;
+    });
+    if (loaded) return;
+  }
+  const std::filesystem::path shipped = FoldersValue.Shipped / DefaultPicture;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(shipped, error)) return;
   // A damaged start picture is reported; the window opens all the same.
-  GuardedCall([&] { LoadPicture(start.string()); });
+  GuardedCall([&] { LoadPicture(shipped.string()); });
 }
 
 void TfrmMain::FormDestroy(TObject*) {

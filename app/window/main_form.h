@@ -117,7 +117,8 @@ class TfrmMain : public TForm {
   TSizeBox& CurrentBox();
   void ChooseSize(TSizeBox& Box);
   void UpdateStyleButtons();
-  void RefreshPreview(TSizeBox& Box, TlxBitmap& Styled);
+  // Draws Box's preview from Styled (256 x 256) or, when its style box is off, from Crop.
+  void RefreshPreview(TSizeBox& Box, TlxBitmap& Styled, TlxBitmap& Crop);
 
   // Saving.
   TSaveFormat SaveFormat() const;
@@ -135,6 +136,9 @@ class TfrmMain : public TForm {
   bool CheckGuard = false;
   TIconComposer Composer;
   std::unique_ptr<TlxBitmap> Styled256;
+  // The sizes whose own crop is not the current one are rendered through these.
+  TIconComposer OwnCropComposer;
+  std::unique_ptr<TlxBitmap> OwnCropStyled;
 
   // Widgets, found by name after the layout is read.
   TlxResources* Style1 = nullptr;

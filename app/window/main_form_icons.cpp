@@ -59,17 +59,34 @@ void TfrmMain::RefreshIcons() {
   if (!Styled256) Styled256 = std::make_unique<TlxBitmap>(FullSize, FullSize);
   Composer.RenderStyle(*Styled256, style->View());
   TSizeBox& current = CurrentBox();
-  for (auto it = Boxes.rbegin(); it != Boxes.rend(); ++it)
-    if (it->Size && (current.Size == 0 || &current == &*it || RefreshAll))
-      RefreshPreview(*it, *Styled256);
+  const std::string currentCrop = RectToText(RenderedCrop);
+  std::string ownCropRendered;
+  for (auto it = Boxes.rbegin(); it != Boxes.rend(); ++it) {
+    if (!it->Size || !(current.Size == 0 || &current == &*it || RefreshAll)) continue;
+    // While one size is current, each other size keeps the crop stored for it: a refresh of
+    // every size must not put the current size's crop on them.
+    const std::string& stored = it->Box->UserText;
+    if (current.Size == 0 || &current == &*it || stored.empty() || stored == currentCrop) {
+      RefreshPreview(*it, *Styled256, Composer.Crop256());
+      continue;
+    }
+    if (ownCropRendered != stored) {
+      OwnCropComposer.SetSource(ImageSource->Bitmap(), TextToRect(stored), ImageSource->Width());
+      OwnCropComposer.MarkCropDirty();
+      if (!OwnCropStyled) OwnCropStyled = std::make_unique<TlxBitmap>(FullSize, FullSize);
+      OwnCropComposer.RenderStyle(*OwnCropStyled, style->View());
+      ownCropRendered = stored;
+    }
+    RefreshPreview(*it, *OwnCropStyled, OwnCropComposer.Crop256());
+  }
   RefreshAll = false;
 }
 
-void TfrmMain::RefreshPreview(TSizeBox& Box, TlxBitmap& Styled) {
+void TfrmMain::RefreshPreview(TSizeBox& Box, TlxBitmap& Styled, TlxBitmap& Crop) {
   TlxBitmap& target = *Box.Image->Bitmap();
   target.SetSize(Box.Size, Box.Size);
   target.Clear(0);
-  TlxBitmap& source = Box.Check->IsChecked() ? Styled : Composer.Crop256();
+  TlxBitmap& source = Box.Check->IsChecked() ? Styled : Crop;
   const float full = float(FullSize);
   target.Canvas()->DrawBitmap(source, {0, 0, full, full},
                               {0, 0, Box.Image->Width(), Box.Image->Height()}, 1, false);

@@ -140,6 +140,12 @@ void TfrmMain::ApplyZoom() {
   ScrollSource->Realign();
   LabelScale->SetText(Utf8ToUtf16(std::to_string(int(std::nearbyint(100 * ZoomValue))) + "%"));
   const float f = before > 0 ? ImageSource->Width() / before : 1;
+  // The crops kept for each size are in the same coordinates as the selection.
+  for (TSizeBox& box : Boxes)
+    if (!box.Box->UserText.empty()) {
+      const TlxRect r = TextToRect(box.Box->UserText);
+      box.Box->UserText = RectToText({r.Left * f, r.Top * f, r.Right * f, r.Bottom * f});
+    }
   const TlxRect s = SelectionSource->GetParentRect();
   SelectionSource->SetBounds(s.Left * f, s.Top * f, RectWidth(s) * f, RectHeight(s) * f);
   const TlxRect moved = SelectionSource->GetParentRect();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "../iconfiles/icon_file_support.h"
@@ -138,6 +139,77 @@ TEST_F(Studio, PickingAStyleMovingTheCropAndSwitchingSizes) {
   EXPECT_EQ(RectToText(selection.GetParentRect()), RectToText(moved));
 }
 
+// The mean colour of a preview, as 0xRRGGBB of its straight channels.
+uint32_t MeanColour(TlxImage& Image) {
+  const TlxBitmap& b = *Image.Bitmap();
+  uint64_t sum[3] = {};
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      for (int c = 0; c < 3; ++c)
+        sum[c] += b.Scanline(y)[x] >> (8 * c) & 0xFF;
+  const uint64_t n = uint64_t(b.Width()) * b.Height();
+  return uint32_t(sum[0] / n | (sum[1] / n) << 8 | (sum[2] / n) << 16);
+}
+
+::testing::AssertionResult ColorNear(uint32_t Actual, uint32_t Expected, int Tolerance) {
+  for (int shift = 0; shift < 24; shift += 8)
+    if (std::abs(int(Actual >> shift & 0xFF) - int(Expected >> shift & 0xFF)) > Tolerance)
+      return ::testing::AssertionFailure() << std::hex << Actual << " is not near " << Expected;
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(Studio, EverySizeKeepsItsOwnCropThroughRefreshesOfAllSizes) {
+  TfrmMain& form = OpenStudio(WritePicture("quadrants.png", 800, 600));
+  auto& selection = Widget<TlxSelection>(form, "selectionSource");
+  auto& gallery = Widget<TlxHorzListBox>(form, "listStyle");
+  // Unstyled previews show the picture's quadrants as they are.
+  ClickOn(form, Widget<TlxCheckBox>(form, "checkAllSizes"));
+  auto& image = Widget<TlxImage>(form, "imageSource");
+  const float w = image.Width(), h = image.Height();
+  // Drags the crop's centre to (X, Y) of the picture shown.
+  const auto cropAt = [&](float X, float Y) {
+    const TlxPoint from = CentreOf(selection);
+    const TlxRect shown = image.GetAbsoluteRect();
+    Window(form).Drag(from.X, from.Y, shown.Left + X, shown.Top + Y);
+    Backend->ProcessMessages();
+  };
+  // 16 frames the top-left quadrant, 32 the bottom-right one.
+  ClickOn(form, *form.SizeImage(16));
+  cropAt(w / 4, h / 4);
+  ClickOn(form, *form.SizeImage(32));
+  cropAt(3 * w / 4, 3 * h / 4);
+  const uint32_t topLeft = MeanColour(*form.SizeImage(16));
+  const uint32_t bottomRight = MeanColour(*form.SizeImage(32));
+  ASSERT_TRUE(ColorNear(topLeft, 0xE6C840, 20));
+  ASSERT_TRUE(ColorNear(bottomRight, 0x1E28BF, 20));
+
+  // Each refresh of every size, by another style or by a size's box, leaves 16 its crop.
+  const std::function<void()> refreshes[] = {
+      [&] { gallery.SetItemIndex(1); },
+      [&] { ClickOn(form, Widget<TlxCheckBox>(form, "check64")); },
+  };
+  for (const auto& refresh : refreshes) {
+    refresh();
+    Backend->ProcessMessages();
+    EXPECT_TRUE(ColorNear(MeanColour(*form.SizeImage(16)), topLeft, 2));
+    EXPECT_TRUE(ColorNear(MeanColour(*form.SizeImage(32)), bottomRight, 2));
+  }
+  // The kept crops follow the zoom as the selection does.
+  for (int step = 0; step < 4; ++step)
+    ClickOn(form, Widget<TlxVisualObject>(form, "btnZoomIn"));
+  ClickOn(form, *form.SizeImage(16));
+  EXPECT_TRUE(ColorNear(MeanColour(*form.SizeImage(16)), topLeft, 2));
+  gallery.SetItemIndex(2);
+  Backend->ProcessMessages();
+  EXPECT_TRUE(ColorNear(MeanColour(*form.SizeImage(16)), topLeft, 2));
+  EXPECT_TRUE(ColorNear(MeanColour(*form.SizeImage(32)), bottomRight, 2));
+
+  // Choosing "All Sizes" still puts the common crop on every size.
+  ClickOn(form, Widget<TlxImage>(form, "Image2"));
+  EXPECT_NE(MeanColour(*form.SizeImage(16)), topLeft);
+  EXPECT_TRUE(ColorNear(MeanColour(*form.SizeImage(16)), MeanColour(*form.SizeImage(256)), 8));
+}
+
 TEST_F(Studio, UncheckingASizeShowsItUnstyledAndClearsTheMasterBox) {
   TfrmMain& form = OpenStudio(WritePicture("quadrants.png", 640, 480));
   auto& master = Widget<TlxCheckBox>(form, "checkAllSizes");
@@ -245,6 +317,20 @@ TEST_F(Studio, ADamagedPictureIsReportedAndTheCurrentOneStays) {
       << Backend->Messages()[0].Text;
   EXPECT_EQ(form.SourcePath(), Scratch.File("good.png"));
   EXPECT_EQ(Widget<TlxImage>(form, "imageSource").Bitmap()->Width(), 400);
+}
+
+TEST_F(Studio, AStartPictureThatDoesNotLoadIsReportedAndTheShippedOneOpens) {
+  const std::string broken = Scratch.File("broken.png");
+  icontest::WriteFile(broken, "\x89PNG\r\n\x1a\n and then nothing");
+  Backend->ExpectMessageBox(mrOk);
+  TfrmMain& form = OpenStudio(broken);
+  ASSERT_EQ(Backend->Messages().size(), 1u);
+  EXPECT_NE(Backend->Messages()[0].Text.find("broken.png"), std::string::npos)
+      << Backend->Messages()[0].Text;
+  EXPECT_EQ(fs::path(form.SourcePath()), Folders().Shipped / "default.jpg");
+  EXPECT_TRUE(Widget<TlxVisualObject>(form, "layoutControls").Enabled());
+  EXPECT_TRUE(Widget<TlxVisualObject>(form, "ProcessLayout").Enabled());
+  EXPECT_NE(ColorAlpha(form.SizeImage(256)->Bitmap()->Scanline(128)[128]), 0);
 }
 
 TEST_F(Studio, TheGalleryShowsEveryReadableUserPackageAndSaysWhyOthersAreNot) {
