@@ -8,6 +8,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/bitmap_pyramid.h"
 #include "scene/core/brush.h"
 #include "scene/core/canvas.h"
 #include "scene/core/font.h"
@@ -119,12 +120,14 @@ void RenderContactSheet(const std::string& StylesFolder, const std::string& Outp
     throw Exception("The start picture does not load");
   std::unique_ptr<TlxBitmap> flower = DrawFlower();
   // The centred square of each picture, as the window frames it at first.
+  TlxBitmapPyramid pyramids[2] = {TlxBitmapPyramid(landscape), TlxBitmapPyramid(*flower)};
   TIconComposer composers[2];
-  for (auto [composer, picture] :
-       {std::pair{&composers[0], &landscape}, {&composers[1], flower.get()}}) {
-    const float side = float(std::min(picture->Width(), picture->Height()));
-    const float left = (picture->Width() - side) / 2, top = (picture->Height() - side) / 2;
-    composer->SetSource(picture, {left, top, left + side, top + side}, float(picture->Width()));
+  for (int i = 0; i < 2; ++i) {
+    const TlxBitmap& picture = pyramids[i].Picture();
+    const float side = float(std::min(picture.Width(), picture.Height()));
+    const float left = (picture.Width() - side) / 2, top = (picture.Height() - side) / 2;
+    composers[i].SetSource(pyramids[i], {left, top, left + side, top + side},
+                           float(picture.Width()));
   }
 
   const int cellWidth = FullSize + Gap + 2 * (SmallTile + Gap / 2) + PreviewSize;

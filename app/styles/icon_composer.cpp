@@ -5,6 +5,7 @@
 
 #include "app/styles/perspective.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/bitmap_pyramid.h"
 #include "scene/core/canvas.h"
 #include "scene/core/color.h"
 
@@ -34,8 +35,8 @@ bool Covers(const TlxBitmap& Layer, int Size) {
 TIconComposer::TIconComposer() = default;
 TIconComposer::~TIconComposer() = default;
 
-void TIconComposer::SetSource(const TlxBitmap* Source, const TlxRect& Area, float Width) {
-  Picture = Source;
+void TIconComposer::SetSource(TlxBitmapPyramid& Source, const TlxRect& Area, float Width) {
+  Pyramid = &Source;
   Selection = Area;
   DisplayWidth = Width;
   MarkCropDirty();
@@ -56,8 +57,9 @@ TlxBitmap& TIconComposer::Crop(int Size) {
 
 void TIconComposer::BuildCrop(TlxBitmap& Target, int Size) {
   Target.Clear(0);
-  if (!Picture || Picture->Width() == 0 || !(DisplayWidth > 0)) return;
-  const float k = Picture->Width() / DisplayWidth;
+  if (!Pyramid || Pyramid->Picture().Width() == 0 || !(DisplayWidth > 0)) return;
+  const TlxBitmap& picture = Pyramid->Picture();
+  const float k = picture.Width() / DisplayWidth;
   TlxRect r{Selection.Left * k, Selection.Top * k, Selection.Right * k, Selection.Bottom * k};
   TlxRect d = r;
   const float q = RectFitInto(d, Square(Size));
@@ -66,13 +68,13 @@ void TIconComposer::BuildCrop(TlxBitmap& Target, int Size) {
   d = {0, 0, RectWidth(d) * m, RectHeight(d) * m};
   RectCenterIn(d, Square(Size));
   // What lies outside the picture stays transparent.
-  const float width = float(Picture->Width()), height = float(Picture->Height());
+  const float width = float(picture.Width()), height = float(picture.Height());
   if (r.Left < 0) d.Left += -r.Left / q, r.Left = 0;
   if (r.Top < 0) d.Top += -r.Top / q, r.Top = 0;
   if (r.Right > width) d.Right -= (r.Right - width) / q, r.Right = width;
   if (r.Bottom > height) d.Bottom -= (r.Bottom - height) / q, r.Bottom = height;
   if (RectWidth(r) <= 0 || RectHeight(r) <= 0) return;
-  Draw(Target, *Picture, r, d);
+  Pyramid->Draw(*Target.Canvas(), r, d, 1);
 }
 
 void TIconComposer::RenderStyle(TlxBitmap& Destination, const TStyleView& Style) {

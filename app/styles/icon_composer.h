@@ -10,6 +10,7 @@
 #include "scene/core/geometry.h"
 
 class TlxBitmap;
+class TlxBitmapPyramid;
 
 // The pictures of one resolution of a style; absent layers are nullptr. The full resolution
 // holds 256 x 256 layers, the preview resolution 48 x 48 ones.
@@ -36,8 +37,10 @@ class TIconComposer {
   ~TIconComposer();
 
   // The picture and the selection on it, given in the coordinates of the picture shown
-  // DisplayWidth wide (the picture's aspect ratio kept). The picture must outlive its use.
-  void SetSource(const TlxBitmap* Picture, const TlxRect& Selection, float DisplayWidth);
+  // DisplayWidth wide (the picture's aspect ratio kept). The crops read the picture's halving
+  // that suits their scale, so a small crop of a large picture reads few pixels. The picture
+  // must outlive its use.
+  void SetSource(TlxBitmapPyramid& Picture, const TlxRect& Selection, float DisplayWidth);
   // The next rendering of each size crops afresh (the picture, the view or the selection
   // changed); the renderings after it reuse that crop.
   void MarkCropDirty() { FullDirty = PreviewDirty = true; }
@@ -52,7 +55,7 @@ class TIconComposer {
   TlxBitmap& Crop(int Size);
   void BuildCrop(TlxBitmap& Target, int Size);
 
-  const TlxBitmap* Picture = nullptr;
+  TlxBitmapPyramid* Pyramid = nullptr;
   TlxRect Selection;
   float DisplayWidth = 0;
   bool FullDirty = true;

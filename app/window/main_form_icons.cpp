@@ -71,7 +71,7 @@ void TfrmMain::RefreshIcons() {
       continue;
     }
     if (ownCropRendered != stored) {
-      OwnCropComposer.SetSource(ImageSource->Bitmap(), TextToRect(stored), ImageSource->Width());
+      OwnCropComposer.SetSource(ImageSource->Pyramid(), TextToRect(stored), ImageSource->Width());
       OwnCropComposer.MarkCropDirty();
       if (!OwnCropStyled) OwnCropStyled = std::make_unique<TlxBitmap>(FullSize, FullSize);
       OwnCropComposer.RenderStyle(*OwnCropStyled, style->View());

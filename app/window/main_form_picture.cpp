@@ -190,5 +190,6 @@ void TfrmMain::scrollSourceDragDrop(TObject*, const TlxDragObject& Data, TlxPoin
 }
 
 void TfrmMain::UpdateComposerSource() {
-  Composer.SetSource(ImageSource->Bitmap(), SelectionSource->GetParentRect(), ImageSource->Width());
+  Composer.SetSource(ImageSource->Pyramid(), SelectionSource->GetParentRect(),
+                     ImageSource->Width());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scene/core/bitmap.h"
+#include "scene/core/bitmap_pyramid.h"
 #include "scene/core/bounds.h"
 #include "scene/core/canvas.h"
 
@@ -38,6 +39,7 @@ const TClassInfo& TlxImage::StaticClass() {
 TlxImage::TlxImage(TComponent* Owner)
     : TlxVisualObject(Owner),
       Picture(TlxBitmap::CreateEmpty()),
+      Halvings(std::make_unique<TlxBitmapPyramid>(*Picture)),
       Margins9(std::make_unique<TlxBounds>()) {
   Picture->OnChange = TNotifyEvent([this](TObject*) { PictureChanged(); });
   Margins9->OnChange = TNotifyEvent([this](TObject*) { PictureChanged(); });
@@ -46,6 +48,7 @@ TlxImage::TlxImage(TComponent* Owner)
 TlxImage::~TlxImage() = default;
 
 void TlxImage::PictureChanged() {
+  Halvings->PictureChanged();
   InvalidateEffects();
   Repaint();
 }
@@ -78,21 +81,19 @@ void TlxImage::Paint() {
 void TlxImage::PaintWhole(TlxCanvas& Canvas, float Opacity) {
   const TlxRect whole{0, 0, float(Picture->Width()), float(Picture->Height())};
   const TlxRect local = GetLocalRect();
-  switch (Wrap) {
-    case lxImageOriginal: {
-      const uint32_t state = Canvas.SaveCanvas();
-      Canvas.IntersectClipRect(local);
-      Canvas.DrawBitmap(*Picture, whole, whole, Opacity, true);
-      Canvas.RestoreCanvas(state);
-      break;
-    }
-    case lxImageFit:
-      Canvas.DrawBitmap(*Picture, whole, RectFitLargest(whole, local), Opacity, NoSmoothing);
-      break;
-    default:
-      Canvas.DrawBitmap(*Picture, whole, local, Opacity, NoSmoothing);
-      break;
-  }
+  if (Wrap != lxImageOriginal)
+    return DrawScaled(Canvas, whole, Wrap == lxImageFit ? RectFitLargest(whole, local) : local,
+                      Opacity);
+  const uint32_t state = Canvas.SaveCanvas();
+  Canvas.IntersectClipRect(local);
+  Canvas.DrawBitmap(*Picture, whole, whole, Opacity, true);
+  Canvas.RestoreCanvas(state);
+}
+
+void TlxImage::DrawScaled(TlxCanvas& Canvas, const TlxRect& Src, const TlxRect& Dst,
+                          float Opacity) {
+  if (NoSmoothing) return Canvas.DrawBitmap(*Picture, Src, Dst, Opacity, true);
+  Halvings->Draw(Canvas, Src, Dst, Opacity);
 }
 
 void TlxImage::PaintTiles(TlxCanvas& Canvas, float Opacity) {

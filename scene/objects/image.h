@@ -7,6 +7,7 @@
 #include "scene/core/visual_object.h"
 
 class TlxBitmap;
+class TlxBitmapPyramid;
 class TlxBounds;
 
 enum TlxImageWrap { lxImageOriginal, lxImageFit, lxImageStretch, lxImageTile };
@@ -22,6 +23,9 @@ class TlxImage : public TlxVisualObject {
 
   // The picture; assigning a bitmap to it copies the pixels. Empty until one is given.
   TlxBitmap* Bitmap() const { return Picture.get(); }
+  // The picture with its halvings, from which it is drawn smoothly when shown at less than
+  // half its size; others that draw parts of the picture small read them too.
+  TlxBitmapPyramid& Pyramid() const { return *Halvings; }
   // Nine-slice margins in bitmap pixels; all zero draws the picture whole.
   TlxBounds* BitmapMargins() const { return Margins9.get(); }
   TlxImageWrap WrapMode() const { return Wrap; }
@@ -42,9 +46,12 @@ class TlxImage : public TlxVisualObject {
   void PaintWhole(TlxCanvas& Canvas, float Opacity);
   void PaintTiles(TlxCanvas& Canvas, float Opacity);
   void PaintSlices(TlxCanvas& Canvas, float Opacity);
+  // Fitted or stretched: smoothly from the halving that suits the scale, or without smoothing.
+  void DrawScaled(TlxCanvas& Canvas, const TlxRect& Src, const TlxRect& Dst, float Opacity);
   void PictureChanged();
 
   std::unique_ptr<TlxBitmap> Picture;
+  std::unique_ptr<TlxBitmapPyramid> Halvings;
   std::unique_ptr<TlxBounds> Margins9;
   TlxImageWrap Wrap = lxImageFit;
   bool NoSmoothing = false;

@@ -5,6 +5,8 @@
 #include "app/iconfiles/icon_file_support.h"
 #include "app/styles/icon_composer.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/bitmap_pyramid.h"
+#include "scene/core/canvas.h"
 #include "scene/core/color.h"
 
 namespace {
@@ -25,9 +27,9 @@ std::unique_ptr<TlxBitmap> Uniform(int Size, TlxColor Color) {
 
 class IconComposer : public ::testing::Test {
  protected:
-  IconComposer() : Picture(icontest::PatternBitmap(512, 3)) {
+  IconComposer() : Picture(icontest::PatternBitmap(512, 3)), Pyramid(*Picture) {
     // The picture shown 256 wide: the selection (64, 64, 192, 192) is its middle half.
-    Composer.SetSource(Picture.get(), {64, 64, 192, 192}, 256);
+    Composer.SetSource(Pyramid, {64, 64, 192, 192}, 256);
   }
   TlxBitmap& Render(const TStyleView& Style, int Size = FullSize) {
     Result = std::make_unique<TlxBitmap>(Size, Size);
@@ -35,6 +37,7 @@ class IconComposer : public ::testing::Test {
     return *Result;
   }
   std::unique_ptr<TlxBitmap> Picture;
+  TlxBitmapPyramid Pyramid;
   TIconComposer Composer;
   std::unique_ptr<TlxBitmap> Result;
 };
@@ -48,8 +51,27 @@ TEST_F(IconComposer, WithoutLayersOrDistortionTheStyleIsThePlainCrop) {
   EXPECT_LE(Difference(crop.Scanline(10)[20], Picture->Scanline(138)[148]), 2);
 }
 
+TEST_F(IconComposer, EachCropReadsTheHalvingOfThePictureThatSuitsItsScale) {
+  // Soft gradients: the crops compare with the area filter's result over the whole picture.
+  TlxBitmap smooth(512, 512);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x)
+      smooth.Scanline(y)[x] = MakeColor(x / 2, y / 2, (x + y) / 4, 255);
+  TlxBitmapPyramid pyramid(smooth);
+  Composer.SetSource(pyramid, {64, 64, 192, 192}, 256);
+  Composer.Crop256();
+  EXPECT_EQ(pyramid.LevelsMade(), 0);  // 256 picture pixels onto 256
+  TlxBitmap& preview = Render({}, PreviewSize);
+  EXPECT_EQ(pyramid.LevelsMade(), 2);  // 256 onto 48: the quarter, shrunk the rest of the way
+  TlxBitmap direct(PreviewSize, PreviewSize);
+  direct.Canvas()->DrawBitmap(smooth, {128, 128, 384, 384}, {0, 0, 48, 48}, 1, false);
+  for (int y = 0; y < PreviewSize; y += 5)
+    for (int x = 0; x < PreviewSize; x += 5)
+      EXPECT_LE(Difference(preview.Scanline(y)[x], direct.Scanline(y)[x]), 1) << x << "," << y;
+}
+
 TEST_F(IconComposer, APartOfTheSelectionOutsideThePictureStaysTransparent) {
-  Composer.SetSource(Picture.get(), {-64, 0, 64, 128}, 256);
+  Composer.SetSource(Pyramid, {-64, 0, 64, 128}, 256);
   TlxBitmap& crop = Composer.Crop256();
   EXPECT_EQ(crop.Scanline(100)[50], 0u);
   EXPECT_EQ(ColorAlpha(crop.Scanline(100)[200]), 255);
@@ -120,7 +142,8 @@ TEST_F(IconComposer, AUniformTextureLeavesThePictureAndAMaskSetsTheAlpha) {
 
 TEST_F(IconComposer, TextureAndMaskKeepTheColourOfTranslucentPixels) {
   auto translucent = Uniform(512, MakeColor(200, 100, 50, 128));  // Clear takes straight colour
-  Composer.SetSource(translucent.get(), {0, 0, 256, 256}, 256);
+  TlxBitmapPyramid translucentPyramid(*translucent);
+  Composer.SetSource(translucentPyramid, {0, 0, 256, 256}, 256);
   auto mask = Uniform(256, 0xFF800000);  // red 128: halves the alpha
   TStyleView style;
   style.Full.Mask = mask.get();
@@ -140,7 +163,7 @@ TEST_F(IconComposer, ATextureWithoutReferenceBrightnessCountsAsAbsent) {
 }
 
 TEST_F(IconComposer, TheBackgroundGoesUnderAndTheFrontOver) {
-  Composer.SetSource(Picture.get(), {-128, -128, 0, 0}, 256);  // wholly outside: transparent
+  Composer.SetSource(Pyramid, {-128, -128, 0, 0}, 256);  // wholly outside: transparent
   auto background = Uniform(256, 0xFF0000FF);
   auto front = std::make_unique<TlxBitmap>(256, 256);
   front->Scanline(10)[10] = 0xFFFF0000;

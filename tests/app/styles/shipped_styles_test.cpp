@@ -14,6 +14,7 @@
 #include "app/styles/style_package.h"
 #include "runtime/stream.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/bitmap_pyramid.h"
 #include "scene/core/canvas.h"
 #include "scene/core/color.h"
 
@@ -105,8 +106,9 @@ TEST_P(ShippedStyle, ShowsThePictureInTheMiddleAtBothSizes) {
   constexpr TlxColor Orange = 0xFFD2691E;
   TlxBitmap picture(300, 200);
   picture.Clear(Orange);
+  TlxBitmapPyramid pyramid(picture);
   TIconComposer composer;
-  composer.SetSource(&picture, {50, 0, 250, 200}, 300);
+  composer.SetSource(pyramid, {50, 0, 250, 200}, 300);
   float pictureHue, saturation, lightness;
   ColorToHSL(Orange, pictureHue, saturation, lightness);
   for (const int size : {FullSize, PreviewSize}) {

@@ -2,6 +2,7 @@
 
 #include "runtime/stream.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/bitmap_pyramid.h"
 #include "scene/core/bounds.h"
 #include "scene/core/scene_fixture.h"
 #include "scene/objects/image.h"
@@ -78,6 +79,27 @@ TEST_F(Images, NineSlicesKeepTheCornersAndStretchTheRest) {
   // Margins larger than the picture are cut to it: nothing is drawn inside out.
   image->BitmapMargins()->SetRect({30, 30, 30, 30});
   EXPECT_EQ(Pixel(12, 12), Red);
+}
+
+TEST_F(Images, APictureShownSmallIsDrawnFromItsHalvingsWhichFollowItsChanges) {
+  TlxImage* image = AddImage({10, 10, 60, 60}, lxImageStretch);
+  TwoColours(*image->Bitmap(), 400, 400);
+  image->Bitmap()->PixelsChanged();
+  EXPECT_EQ(Pixel(20, 30), Red);
+  EXPECT_EQ(Pixel(50, 30), Blue);
+  // An eighth of the picture's size: its third halving.
+  EXPECT_EQ(image->Pyramid().LevelsMade(), 3);
+
+  image->Bitmap()->FlipHorizontal();
+  EXPECT_EQ(Pixel(20, 30), Blue);
+  EXPECT_EQ(Pixel(50, 30), Red);
+
+  // Without smoothing the picture itself is sampled.
+  image->SetDisableInterpolation(true);
+  image->Bitmap()->Clear(Green);
+  image->Bitmap()->PixelsChanged();
+  EXPECT_EQ(Pixel(20, 30), Green);
+  EXPECT_EQ(image->Pyramid().LevelsMade(), 0);
 }
 
 TEST_F(Images, AnImageWithoutAPictureDrawsNothingAndStoresNone) {
