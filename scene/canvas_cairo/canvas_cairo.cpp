@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/exceptions.h"
 #include "scene/canvas_cairo/bitmap_surface.h"
@@ -131,6 +132,34 @@ TSurfacePtr SurfaceOver(std::vector<TlxColor>& Pixels, int Width, int Height) {
   return TSurfacePtr(
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(Pixels.data()),
                                           CAIRO_FORMAT_ARGB32, Width, Height, Width * 4));
+}
+
+struct TDeviceRect {
+  double Left, Top, Right, Bottom;
+};
+
+// The clip as device rectangles that do not overlap: its own rectangles when it is made of
+// them (the dirty rectangles of a paint), else its extents.
+std::vector<TDeviceRect> DeviceClipRects(cairo_t* Cr) {
+  auto onDevice = [Cr](double X0, double Y0, double X1, double Y1) {
+    cairo_user_to_device(Cr, &X0, &Y0);
+    cairo_user_to_device(Cr, &X1, &Y1);
+    return TDeviceRect{std::min(X0, X1), std::min(Y0, Y1), std::max(X0, X1), std::max(Y0, Y1)};
+  };
+  std::vector<TDeviceRect> rects;
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(Cr);
+  if (list->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < list->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = list->rectangles[i];
+      rects.push_back(onDevice(r.x, r.y, r.x + r.width, r.y + r.height));
+    }
+  } else {
+    double x0, y0, x1, y1;
+    cairo_clip_extents(Cr, &x0, &y0, &x1, &y1);
+    rects.push_back(onDevice(x0, y0, x1, y1));
+  }
+  cairo_rectangle_list_destroy(list);
+  return rects;
 }
 
 }  // namespace
@@ -486,34 +515,35 @@ bool TlxCanvasCairo::DrawShrunk(TlxBitmap& Bitmap, const TlxRect& Src, const Tlx
 void TlxCanvasCairo::ShrinkOntoDevice(TlxBitmap& Bitmap, const TlxRect& Src, const TlxRect& Dst,
                                       float Opacity) {
   cairo_t* cr = Cr.get();
-  // Dst and the clip on the device; the transform is a plain scale and offset.
+  // Dst on the device; the transform is a plain scale and offset.
   const double x0 = Device.xx * Dst.Left + Device.x0, x1 = Device.xx * Dst.Right + Device.x0;
   const double y0 = Device.yy * Dst.Top + Device.y0, y1 = Device.yy * Dst.Bottom + Device.y0;
-  double cx0, cy0, cx1, cy1;
-  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-  cairo_user_to_device(cr, &cx0, &cy0);
-  cairo_user_to_device(cr, &cx1, &cy1);
-  const double left = std::max({std::min(x0, x1), std::min(cx0, cx1), 0.0});
-  const double top = std::max({std::min(y0, y1), std::min(cy0, cy1), 0.0});
   cairo_surface_t* target = cairo_get_target(cr);
-  const double right = std::min(
-      {std::max(x0, x1), std::max(cx0, cx1), double(cairo_image_surface_get_width(target))});
-  const double bottom = std::min(
-      {std::max(y0, y1), std::max(cy0, cy1), double(cairo_image_surface_get_height(target))});
-  if (!(right > left) || !(bottom > top)) return;
-  const int px = int(std::floor(left)), py = int(std::floor(top));
-  const int w = int(std::ceil(right)) - px, h = int(std::ceil(bottom)) - py;
-  ShrunkPixels.resize(size_t(w) * h);
-  AreaResample(Bitmap.Bits(), Bitmap.Width(), Bitmap.Height(), {Src.Left, Src.Right, x0, x1, px, w},
-               {Src.Top, Src.Bottom, y0, y1, py, h}, ShrunkPixels.data(), w, Resample);
-  TSurfacePtr shrunk = SurfaceOver(ShrunkPixels, w, h);
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, shrunk.get(), px, py);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, px, py, w, h);
-  PaintPath(cr, Opacity);
-  cairo_restore(cr);
+  const double width = cairo_image_surface_get_width(target);
+  const double height = cairo_image_surface_get_height(target);
+  // Only what the clip lets through is resampled, piece by piece: a frame dragged over a large
+  // picture leaves two small rectangles to paint, whose bounding box may span the picture.
+  for (const TDeviceRect& clip : DeviceClipRects(cr)) {
+    const double left = std::max({std::min(x0, x1), clip.Left, 0.0});
+    const double top = std::max({std::min(y0, y1), clip.Top, 0.0});
+    const double right = std::min({std::max(x0, x1), clip.Right, width});
+    const double bottom = std::min({std::max(y0, y1), clip.Bottom, height});
+    if (!(right > left) || !(bottom > top)) continue;
+    const int px = int(std::floor(left)), py = int(std::floor(top));
+    const int w = int(std::ceil(right)) - px, h = int(std::ceil(bottom)) - py;
+    ShrunkPixels.resize(size_t(w) * h);
+    AreaResample(Bitmap.Bits(), Bitmap.Width(), Bitmap.Height(),
+                 {Src.Left, Src.Right, x0, x1, px, w}, {Src.Top, Src.Bottom, y0, y1, py, h},
+                 ShrunkPixels.data(), w, Resample);
+    TSurfacePtr shrunk = SurfaceOver(ShrunkPixels, w, h);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, shrunk.get(), px, py);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, px, py, w, h);
+    PaintPath(cr, Opacity);
+    cairo_restore(cr);
+  }
 }
 
 void TlxCanvasCairo::DrawThumbnail(TlxBitmap& Bitmap, float Width, float Height) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/form.h"
@@ -15,8 +17,29 @@ namespace {
 int LiveHosts = 0;
 void (*LastHostGone)() = nullptr;
 
-// More pending rectangles than this are painted as their union.
+// More pending rectangles than this are merged until this many remain.
 constexpr size_t MaxUpdateRects = 20;
+
+float Area(const TlxRect& R) {
+  return RectWidth(R) * RectHeight(R);
+}
+
+// Merges the two rectangles whose union adds the least area, again and again, until at most
+// Count remain. All of them in one would cost a paint of everything between: a frame dragged
+// over a large picture while the previews beside it change would paint the whole picture.
+void MergeUntil(std::vector<TlxRect>& Rects, size_t Count) {
+  while (Rects.size() > Count) {
+    size_t first = 0, second = 1;
+    float least = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < Rects.size(); ++i)
+      for (size_t j = i + 1; j < Rects.size(); ++j) {
+        const float added = Area(RectUnion(Rects[i], Rects[j])) - Area(Rects[i]) - Area(Rects[j]);
+        if (added < least) least = added, first = i, second = j;
+      }
+    Rects[first] = RectUnion(Rects[first], Rects[second]);
+    Rects.erase(Rects.begin() + std::ptrdiff_t(second));
+  }
+}
 
 // A pixel sink that the canvas can present into.
 class TSinkTarget final : public TlxBufferTarget {
@@ -286,12 +309,7 @@ void TlxCustomScene::PaintScene() {
   if (Frame || Drawing || UpdateRects.empty()) return;
   Drawing = true;
   try {
-    if (UpdateRects.size() > MaxUpdateRects) {
-      TlxRect all = UpdateRects.front();
-      for (const TlxRect& r : UpdateRects)
-        all = RectUnion(all, r);
-      UpdateRects.assign(1, all);
-    }
+    MergeUntil(UpdateRects, MaxUpdateRects);
     if (CanvasValue->BeginScene()) {
       CanvasValue->ResetClipRect();
       CanvasValue->SetMatrix(IdentityMatrix);

@@ -185,6 +185,19 @@ TEST_F(BitmapDrawTest, ShrinkingKeepsToTheClip) {
   EXPECT_EQ(Pixel(25, 25), 0u);
 }
 
+TEST_F(BitmapDrawTest, ShrinkingUnderSeveralClipRectanglesFillsEachAndNothingBetween) {
+  // As a paint of two dirty rectangles far apart clips: each is shrunk into on its own.
+  const Pattern& checkers = SharpPatterns[0].IsWhite;
+  auto source = PatternBitmap(256, checkers);
+  const TlxRect clips[] = {MakeRect(2, 3, 9, 11), MakeRect(40, 44, 61, 50)};
+  Canvas->SetClipRects(clips);
+  Canvas->DrawBitmap(*source, MakeRect(0, 0, 256, 256), MakeRect(0, 0, 64, 64), 1, false);
+  for (const auto& [x, y] : {std::pair{2, 3}, {8, 10}, {40, 44}, {60, 49}, {50, 46}})
+    EXPECT_TRUE(ColorNear(Pixel(x, y), 0xFF808080, 2)) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{9, 10}, {20, 20}, {39, 45}, {50, 43}, {61, 49}, {30, 5}})
+    EXPECT_EQ(Pixel(x, y), 0u) << x << "," << y;
+}
+
 TEST(CanvasBitmapWindow, ShrinksIntoTheWindowBufferUnderItsMatrix) {
   InstallCairoCanvas();
   auto window = DefaultCanvasClass().Create(100, 80);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/menus.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
+#include "scene/core/number_text.h"
 #include "scene/core/scene_fixture.h"
 
 namespace {
@@ -63,13 +65,26 @@ TEST_F(SceneHost, RepaintRequestsAreWidenedToWholePixelsAndOutsideOnesIgnored) {
   Scene->CancelUpdate();
 }
 
-TEST_F(SceneHost, ManyRequestsBeforeOnePaintArePaintedAsTheirUnion) {
+TEST_F(SceneHost, ManyRequestsBeforeOnePaintAreMergedWithTheirNeighboursDownToTwenty) {
+  TFilledBox* between = AddBox(Root, 60, 80, 30, 30);
   Settle();
+  const int paints = between->Paints;
+  std::vector<TlxRect> requests;
   for (int i = 0; i < 30; ++i)
-    Scene->AddUpdateRect({float(i * 5), float(i * 2), float(i * 5 + 3), float(i * 2 + 3)});
+    requests.push_back({float(i % 10 * 5), float(i / 10 * 6), float(i % 10 * 5 + 3),
+                        float(i / 10 * 6 + 3)});  // a grid at the top left
+  requests.push_back({180, 130, 190, 140});       // and one at the bottom right
+  for (const TlxRect& r : requests)
+    Scene->AddUpdateRect(r);
   Settle();
-  ASSERT_EQ(Scene->LastPaintRects().size(), 1u);
-  EXPECT_EQ(Scene->LastPaintRects()[0], (TlxRect{0, 0, 149, 62}));
+  const std::vector<TlxRect>& painted = Scene->LastPaintRects();
+  EXPECT_EQ(painted.size(), 20u);
+  for (const TlxRect& r : requests)
+    EXPECT_TRUE(std::any_of(painted.begin(), painted.end(), [&](const TlxRect& p) {
+      return RectUnion(p, r) == p;
+    })) << RectToText(r);
+  // Nothing between the grid and the far rectangle is painted, as their union would.
+  EXPECT_EQ(between->Paints, paints);
 }
 
 TEST_F(SceneHost, PaintsOnlyWhatChangedAndShowsIt) {
