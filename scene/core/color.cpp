@@ -103,7 +103,13 @@ namespace {
 
 // One channel of an HSL colour, Round(value·255) with ties to even.
 uint32_t HueToChannel(double m1, double m2, double h) {
-  const double f = h - std::floor(h);
+  // The fraction of h. The three channels' hues lie within a turn of [0, 1), where a
+  // comparison finds floor(h) without a library call (floor is one on baseline x86-64).
+  const double whole = h >= 0 && h < 1    ? 0
+                       : h >= 1 && h < 2  ? 1
+                       : h < 0 && h >= -1 ? -1
+                                          : std::floor(h);
+  const double f = h - whole;
   double value;
   if (6 * f < 1)
     value = m1 + (m2 - m1) * 6 * f;
