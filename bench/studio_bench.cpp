@@ -1,18 +1,25 @@
-// The icon studio's windows on the offscreen backend, with the styles the build draws and its
-// start picture. Measured: RefreshIcons with 24 styles in the gallery (the shipped ones and
+// The icon studio's windows on the offscreen backend, with the styles the build draws, on three
+// pictures: the shipped start picture (1024 x 768) and photos of 12 and 24 megapixels
+// (bench/photos.py makes photo-like ones in build/bench/photos on the first run; real photos put
+// there under the same names, or in the folder PF_BENCH_PHOTOS names, are used instead).
+// Measured on each picture: RefreshIcons with 24 styles in the gallery (the shipped ones and
 // copies of them as user styles); one step of a crop drag (a pointer move while the button is
-// held, painted) and one whole short drag (press, move, release: the previews are rendered
-// again, then painted); start to first painted frame (the main window built from its layout,
-// its gallery and start picture loaded, shown and painted once); and one step of a corner
-// point of the style editor (press, move, release: the perspective preview rendered again,
-// then painted).
+// held: the previews follow, the window paints) and one whole short drag (press, move,
+// release, painted); a zoom step in and out (the picture shown at a new scale, painted); start
+// to first painted frame (the main window built from its layout, its gallery and picture
+// loaded, shown and painted once). On the shipped picture: one step of a corner point of the
+// style editor (press, move, release: the perspective preview rendered again, then painted).
+// The offscreen backend paints as the real window does, but without GTK or an X server:
+// bench/window_bench.py measures the real window.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/window/main_form.h"
@@ -34,6 +41,21 @@ constexpr float StepPixels = 3;
 
 fs::path ShippedStyles() {
   return fs::path(PF_BINARY_DIR) / "styles";
+}
+
+// The pictures measured, by name: the shipped start picture (an empty path) and the photos.
+std::vector<std::pair<std::string, std::string>> Pictures() {
+  const char* chosen = std::getenv("PF_BENCH_PHOTOS");
+  const fs::path folder =
+      chosen && *chosen ? fs::path(chosen) : fs::path(PF_BINARY_DIR) / "bench/photos";
+  const fs::path photo12 = folder / "photo-12mp.jpg", photo24 = folder / "photo-24mp.jpg";
+  if (!fs::exists(photo12) || !fs::exists(photo24)) {
+    const std::string make =
+        "python3 '" PF_SOURCE_DIR "/bench/photos.py' '" + folder.string() + "'";
+    if (folder.string().find('\'') != std::string::npos || std::system(make.c_str()) != 0)
+      throw std::runtime_error("no photos in " + folder.string() + ": run bench/photos.py");
+  }
+  return {{"shipped", ""}, {"12MP", photo12.string()}, {"24MP", photo24.string()}};
 }
 
 // A user style folder of copies of the shipped styles, enough to make the gallery
@@ -78,10 +100,10 @@ struct TPlatform {
   TOffscreenBackend* Backend = nullptr;
 };
 
-// The main window with the start picture, shown and painted once.
+// The main window with Picture (the shipped start picture when empty), shown and painted once.
 struct TStudio : TPlatform {
-  TStudio() {
-    Form = Application().CreateForm<TfrmMain>(std::string(), Folders());
+  explicit TStudio(const std::string& Picture) {
+    Form = Application().CreateForm<TfrmMain>(Picture, Folders());
     Form->Show();
     Window = Backend->LastShownWindow();
     Backend->ProcessMessages();
@@ -110,17 +132,17 @@ void CountPaintedPixels(benchmark::State& State, const TOffscreenWindow& Window,
   State.counters["painted_px"] = benchmark::Counter(Pixels, benchmark::Counter::kAvgIterations);
 }
 
-void BM_RefreshIcons24Styles(benchmark::State& State) {
-  TStudio studio;
+void BM_RefreshIcons24Styles(benchmark::State& State, const std::string& Picture) {
+  TStudio studio(Picture);
   for (auto _ : State)
     studio.Form->RefreshIcons();
   State.SetItemsProcessed(State.iterations() * GalleryStyles);
 }
-BENCHMARK(BM_RefreshIcons24Styles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The pointer held on the crop frame moves one step (to and fro) and the window paints.
-void BM_CropDragStep(benchmark::State& State) {
-  TStudio studio;
+// The pointer held on the crop frame moves one step (to and fro): the previews follow it and
+// the window paints.
+void BM_CropDragStep(benchmark::State& State, const std::string& Picture) {
+  TStudio studio(Picture);
   const TlxPoint p = CentreOf(studio.Part("selectionSource"));
   studio.Window->MouseMove(p.X, p.Y);
   studio.Window->MouseDown(mbLeft, p.X, p.Y);
@@ -134,12 +156,10 @@ void BM_CropDragStep(benchmark::State& State) {
   }
   studio.Window->MouseUp(mbLeft, p.X + dx, p.Y);
 }
-BENCHMARK(BM_CropDragStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// A whole drag of one step: the release tells the window the crop changed, which renders the
-// previews again.
-void BM_CropDragAndRelease(benchmark::State& State) {
-  TStudio studio;
+// A whole drag of one step: press, move, release, painted.
+void BM_CropDragAndRelease(benchmark::State& State, const std::string& Picture) {
+  TStudio studio(Picture);
   const TlxPoint p = CentreOf(studio.Part("selectionSource"));
   float x = p.X, dx = StepPixels;
   double pixels = 0;
@@ -154,14 +174,26 @@ void BM_CropDragAndRelease(benchmark::State& State) {
     CountPaintedPixels(State, *studio.Window, pixels);
   }
 }
-BENCHMARK(BM_CropDragAndRelease)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-void BM_StartToFirstFrame(benchmark::State& State) {
+// One zoom step in and one out, each painted: the picture is shown at a new scale twice.
+void BM_ZoomInAndOut(benchmark::State& State, const std::string& Picture) {
+  TStudio studio(Picture);
+  double pixels = 0;
+  for (auto _ : State) {
+    studio.Form->btnZoomInClick(nullptr);
+    studio.Backend->ProcessMessages();
+    studio.Form->btnZoomOutClick(nullptr);
+    studio.Backend->ProcessMessages();
+    CountPaintedPixels(State, *studio.Window, pixels);
+  }
+}
+
+void BM_StartToFirstFrame(benchmark::State& State, const std::string& Picture) {
   TPlatform platform;
   TUserStyles userStyles;
   for (auto _ : State) {
     auto* form = Application().CreateForm<TfrmMain>(
-        std::string(), TStyleFolders{ShippedStyles(), userStyles.Folder});
+        Picture, TStyleFolders{ShippedStyles(), userStyles.Folder});
     form->Show();
     platform.Backend->ProcessMessages();
     if (platform.Backend->LastShownWindow()->PaintCount() == 0)
@@ -171,12 +203,11 @@ void BM_StartToFirstFrame(benchmark::State& State) {
     State.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The editor opened on the main window (not modally, so the benchmark keeps control); its
 // top-left corner point is pressed, moved one step to and fro, and released.
 void BM_EditorCornerStep(benchmark::State& State) {
-  TStudio studio;
+  TStudio studio({});
   auto* editor = new TfrmCustomStyle(studio.Form, nullptr);
   editor->Show();
   TOffscreenWindow& window = *studio.Backend->LastShownWindow();
@@ -202,8 +233,27 @@ void BM_EditorCornerStep(benchmark::State& State) {
   }
   delete editor;
 }
-BENCHMARK(BM_EditorCornerStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  using TPictureBenchmark = void (*)(benchmark::State&, const std::string&);
+  const std::pair<const char*, TPictureBenchmark> perPicture[] = {
+      {"RefreshIcons24Styles", BM_RefreshIcons24Styles}, {"CropDragStep", BM_CropDragStep},
+      {"CropDragAndRelease", BM_CropDragAndRelease},     {"ZoomInAndOut", BM_ZoomInAndOut},
+      {"StartToFirstFrame", BM_StartToFirstFrame},
+  };
+  for (const auto& [name, run] : perPicture)
+    for (const auto& [pictureName, picture] : Pictures())
+      benchmark::RegisterBenchmark((std::string(name) + "/" + pictureName).c_str(), run, picture)
+          ->Unit(benchmark::kMillisecond)
+          ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("EditorCornerStep", BM_EditorCornerStep)
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

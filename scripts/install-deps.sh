@@ -11,6 +11,8 @@ packages=(
   libagg-dev libopenjp2-7-dev libjpeg-dev libpng-dev libtiff-dev
   # fonts, display for screenshots and GUI tests
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool locales
+  # the real window's benchmark reads the screen (XShm) and moves the pointer (XTest)
+  libx11-dev libxext-dev libxtst-dev
   # the desktop entry's validator
   desktop-file-utils
   # external readers the tests use as judges, and the peers the benchmark compares against
