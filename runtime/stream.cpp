@@ -118,19 +118,23 @@ std::string SystemReason() {
 }
 }  // namespace
 
-TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : Name(FileName) {
+TFileStream::TFileStream(const std::string& FileName, TFileMode Mode)
+    : TFileStream(FileName, Mode, FileName) {}
+
+TFileStream::TFileStream(const std::string& FileName, TFileMode Mode, std::string ShownName)
+    : Name(std::move(ShownName)) {
   static const char* const modes[] = {"w+b", "rb", "r+b", "r+b"};
   File = std::fopen(FileName.c_str(), modes[Mode]);
   if (!File) {
     if (Mode == fmCreate)
-      throw EFCreateError("Cannot create file \"" + FileName + "\". " + SystemReason());
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + SystemReason());
+      throw EFCreateError("Cannot create file \"" + Name + "\". " + SystemReason());
+    throw EFOpenError("Cannot open file \"" + Name + "\". " + SystemReason());
   }
   struct stat info;
   if (fstat(fileno(File), &info) == 0 && S_ISDIR(info.st_mode)) {
     std::fclose(File);
     File = nullptr;
-    throw EFOpenError("Cannot open file \"" + FileName + "\". Is a directory");
+    throw EFOpenError("Cannot open file \"" + Name + "\". Is a directory");
   }
 }
 
@@ -177,7 +181,9 @@ int64_t TFileStream::Read(void* Buffer, int64_t Count) {
 
 int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
   if (Count <= 0) return 0;
-  return static_cast<int64_t>(std::fwrite(Buffer, 1, Count, File));
+  const size_t n = std::fwrite(Buffer, 1, Count, File);
+  if (n < static_cast<size_t>(Count)) RaiseWriteError();
+  return static_cast<int64_t>(n);
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
@@ -188,12 +194,15 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 
 void TFileStream::SetSize(int64_t NewSize) {
   std::fflush(File);
-  if (ftruncate(fileno(File), NewSize) != 0) throw EWriteError("Stream write error");
+  if (ftruncate(fileno(File), NewSize) != 0) RaiseWriteError();
 }
 
 void TFileStream::Flush() {
-  if (std::fflush(File) != 0 || fsync(fileno(File)) != 0)
-    throw EWriteError("Cannot write file \"" + Name + "\". " + SystemReason());
+  if (std::fflush(File) != 0 || fsync(fileno(File)) != 0) RaiseWriteError();
+}
+
+void TFileStream::RaiseWriteError() const {
+  throw EWriteError("Cannot write file \"" + Name + "\". " + SystemReason());
 }
 
 std::string ReadFileBytes(const std::string& FileName) {

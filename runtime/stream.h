@@ -70,6 +70,9 @@ enum TFileMode { fmCreate, fmOpenRead, fmOpenWrite, fmOpenReadWrite };
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& FileName, TFileMode Mode);
+  // The same, with errors naming the file ShownName: a temporary file that becomes ShownName
+  // is reported as the file the user asked for.
+  TFileStream(const std::string& FileName, TFileMode Mode, std::string ShownName);
   // Opens FileName for reading only when it is a regular file. A directory, FIFO, socket or
   // device raises EFOpenError at once ("Is a directory", "Not a regular file"), where
   // opening it would block or reading it would never end.
@@ -79,15 +82,19 @@ class TFileStream : public TStream {
   TFileStream& operator=(const TFileStream&) = delete;
 
   int64_t Read(void* Buffer, int64_t Count) override;
+  // Raises EWriteError with the file's name and the system's reason ("No space left on
+  // device") when the data cannot be written.
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   void SetSize(int64_t NewSize) override;
+  // The name errors give.
   const std::string& FileName() const { return Name; }
   // Flushes to disk; raises EWriteError when the data could not be written.
   void Flush();
 
  private:
   TFileStream(std::FILE* Opened, std::string FileName) : File(Opened), Name(std::move(FileName)) {}
+  [[noreturn]] void RaiseWriteError() const;
 
   std::FILE* File = nullptr;
   std::string Name;

@@ -17,7 +17,7 @@ int64_t TStreamWindow::Read(void* Buffer, int64_t Count) {
 }
 
 int64_t TStreamWindow::Write(const void*, int64_t) {
-  throw EWriteError("Stream write error");
+  throw EWriteError("A stream window is read-only");
 }
 
 int64_t TStreamWindow::Seek(int64_t Offset, TSeekOrigin Origin) {
@@ -27,5 +27,5 @@ int64_t TStreamWindow::Seek(int64_t Offset, TSeekOrigin Origin) {
 }
 
 void TStreamWindow::SetSize(int64_t) {
-  throw EWriteError("Stream write error");
+  throw EWriteError("A stream window is read-only");
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/commands/batch_command.h"
+#include "app/commands/signal_exit.h"
 #include "app/window/studio.h"
 #include "scene/canvas_cairo/install.h"
 #include "scene/core/scene_classes.h"
@@ -24,8 +25,11 @@ int main(int argc, char** argv) {
     std::printf("Pictoforge %s\n", PF_VERSION);
     return 0;
   }
+  const bool batch = argc > 1 && !NamesPicture(argv[1]);
+  // Before anything can start a thread.
+  if (batch) RemoveTemporariesOnSignals();
   InstallCairoCanvas();
-  if (argc > 1 && !NamesPicture(argv[1])) {
+  if (batch) {
     RegisterCoreSceneClasses();
     return RunBatchCommand(argc - 1, argv + 1);
   }

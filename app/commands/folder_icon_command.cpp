@@ -8,7 +8,6 @@
 #include "app/commands/batch_picture.h"
 #include "app/commands/command_line.h"
 #include "app/folders/folder_icon.h"
-#include "app/folders/linux_folder_icon.h"
 #include "app/styles/icon_render.h"
 #include "runtime/exceptions.h"
 #include "scene/core/bitmap.h"
@@ -35,10 +34,11 @@ void CheckFolder(const std::string& Folder) {
 
 int RunFolderIconCommand(std::span<const std::string_view> Arguments) {
   const TCommandLine line(Arguments, FolderIconOptions);
-  const bool forWindows = !line.Has("--linux-only");
-  const bool forLinux = !line.Has("--windows-only");
-  if (!forWindows && !forLinux)
+  if (line.Has("--windows-only") && line.Has("--linux-only"))
     throw TCommandError{"--windows-only and --linux-only exclude each other"};
+  const TFolderIconForms forms = line.Has("--windows-only") ? fiWindows
+                                 : line.Has("--linux-only") ? fiLinux
+                                                            : fiBoth;
   const std::vector<std::string>& words = line.Words();
   if (words.size() < 2) throw TCommandError{"folder-icon needs INPUT and FOLDER"};
   for (size_t i = 1; i < words.size(); ++i)
@@ -46,15 +46,16 @@ int RunFolderIconCommand(std::span<const std::string_view> Arguments) {
   TSquarePicture picture(words[0], 256);
   const std::unique_ptr<TlxBitmap> crop = picture.Render(256);
   const TIconImages icons(*crop);
-  bool noticed = false;
+  bool metadataNoted = false;
   try {
     for (size_t i = 1; i < words.size(); ++i) {
-      if (forWindows) AssignFolderIcon(words[i], icons.Set());
-      if (!forLinux) continue;
-      const std::string notice = AssignLinuxFolderIcon(words[i], *crop);
+      const TFolderIconNotes notes = AssignFolderIcon(words[i], icons.Set(), forms);
+      for (const std::string& unread : notes.Unread)
+        std::fprintf(stderr, "pictoforge: %s\n", unread.c_str());
       // Said once: the reason is the same for every folder.
-      if (!notice.empty() && !noticed) std::fprintf(stderr, "pictoforge: %s\n", notice.c_str());
-      noticed = noticed || !notice.empty();
+      if (!notes.Metadata.empty() && !metadataNoted)
+        std::fprintf(stderr, "pictoforge: %s\n", notes.Metadata.c_str());
+      metadataNoted = metadataNoted || !notes.Metadata.empty();
     }
   } catch (const Exception& e) {
     throw TCommandError{e.what()};

@@ -1,6 +1,11 @@
 #include "app/commands/icon_outputs.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -10,6 +15,7 @@
 #include "app/iconfiles/icns_modern_writer.h"
 #include "app/iconfiles/icns_writer.h"
 #include "app/iconfiles/ico_writer.h"
+#include "app/iconfiles/temporary_files.h"
 #include "app/styles/icon_render.h"
 #include "app/styles/styled_icon.h"
 #include "runtime/exceptions.h"
@@ -20,11 +26,15 @@
 
 namespace {
 
-void SavePng(TlxBitmap& Image, const std::string& FileName) {
-  SaveFileAtomically(FileName, [&](TStream& Stream) {
-    if (!CreateDefaultFilter()->SaveToStream(Stream, Image, "png", {}))
-      throw EWriteError("Cannot encode the PNG image for \"" + FileName + "\"");
-  });
+std::string PngBytes(TlxBitmap& Image, const std::string& FileName) {
+  TMemoryStream png;
+  if (!CreateDefaultFilter()->SaveToStream(png, Image, "png", {}))
+    throw EWriteError("Cannot encode the PNG image for \"" + FileName + "\"");
+  return png.Bytes();
+}
+
+std::function<void(TStream&)> Writing(const std::string& Bytes) {
+  return [&Bytes](TStream& Out) { Out.WriteString(Bytes); };
 }
 
 void CreateFolders(const std::filesystem::path& Folder) {
@@ -34,24 +44,76 @@ void CreateFolders(const std::filesystem::path& Folder) {
     throw EFCreateError("Cannot create folder \"" + Folder.string() + "\". " + error.message());
 }
 
+// A hidden folder of its own beside the theme folder, for the files of a set being written;
+// removed with whatever is still in it, also when a signal ends the run.
+class TStagingFolder {
+ public:
+  explicit TStagingFolder(const std::string& Folder) {
+    CreateFolders(Folder);
+    const std::string stem = (std::filesystem::path(Folder) / ".hicolor.").string();
+    for (int attempt = 0; Path.empty(); ++attempt) {
+      const std::string candidate =
+          stem + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+      if (CreateTemporaryFolder(candidate))
+        Path = candidate;
+      else if (errno != EEXIST || attempt == 100)
+        throw EFCreateError("Cannot create folder \"" + candidate + "\". " + std::strerror(errno));
+    }
+  }
+  ~TStagingFolder() { RemoveTemporary(Path); }
+  const std::string& Name() const { return Path; }
+
+ private:
+  std::string Path;
+};
+
+// Every size is written in full in the staging folder before any file is moved into the
+// theme, so a failure leaves the theme as it was.
 void WriteHicolorTheme(TSquarePicture& Picture, const std::string& Folder,
                        const std::string& Name) {
+  const TStagingFolder staging(Folder);
+  TFileReplacements files;
   for (const int size : HicolorSizes) {
     const std::string file = HicolorIconFile(Folder, size, Name);
-    CreateFolders(std::filesystem::path(file).parent_path());
-    SavePng(*Picture.Render(size), file);
+    files.Add(file, rmOverwrite, Writing(PngBytes(*Picture.Render(size), file)), staging.Name());
   }
+  for (const int size : HicolorSizes)
+    CreateFolders(std::filesystem::path(HicolorIconFile(Folder, size, Name)).parent_path());
+  files.Commit();
 }
 
-void WriteModernIcns(TSquarePicture& Picture, const std::string& FileName) {
-  std::map<int, std::unique_ptr<TlxBitmap>> rendered;
-  SaveModernIcnsFile(
-      [&](int Size) -> TlxBitmap& {
-        auto& image = rendered[Size];
-        if (!image) image = Picture.Render(Size);
-        return *image;
-      },
-      FileName);
+// The bytes of an icon file in one of the formats that write a single file.
+std::string IconFileBytes(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
+                          const TStylePackage* Style) {
+  if (Format == ofIcnsModern) {
+    std::map<int, std::unique_ptr<TlxBitmap>> rendered;
+    return BuildModernIcns([&](int Size) -> TlxBitmap& {
+      auto& image = rendered[Size];
+      if (!image) image = Picture.Render(Size);
+      return *image;
+    });
+  }
+  std::unique_ptr<TlxBitmap> crop = Picture.Render(256);
+  if (Style) crop = RenderStyledIcon(*crop, *Style);
+  if (Format == ofPng) return PngBytes(*crop, Target);
+  const TIconImages icons(*crop);
+  if (Format == ofIcns)
+    return lx::detail::BuildIcns(
+        {&icons.Size(16), &icons.Size(32), &icons.Size(48), &icons.Size(128), &icons.Size(256)});
+  TMemoryStream ico;
+  SaveIcoToStream(icons.Size(16), icons.Size(32), icons.Size(48), icons.Size(64), icons.Size(128),
+                  icons.Size(256), ico);
+  return ico.Bytes();
+}
+
+void WriteStandardOutput(const std::string& Bytes) {
+  for (size_t done = 0; done < Bytes.size();) {
+    const ssize_t n = write(STDOUT_FILENO, Bytes.data() + done, Bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      throw EWriteError(std::string("Cannot write standard output. ") + std::strerror(errno));
+    done += static_cast<size_t>(n);
+  }
 }
 
 }  // namespace
@@ -109,14 +171,7 @@ std::string HicolorIconFile(const std::string& Folder, int Size, const std::stri
 void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
                      const std::string& Name, const TStylePackage* Style) {
   if (Format == ofHicolor) return WriteHicolorTheme(Picture, Target, Name);
-  if (Format == ofIcnsModern) return WriteModernIcns(Picture, Target);
-  std::unique_ptr<TlxBitmap> crop = Picture.Render(256);
-  if (Style) crop = RenderStyledIcon(*crop, *Style);
-  if (Format == ofPng) return SavePng(*crop, Target);
-  const TIconImages icons(*crop);
-  if (Format == ofIco)
-    return SaveIcoFile(icons.Size(16), icons.Size(32), icons.Size(48), icons.Size(64),
-                       icons.Size(128), icons.Size(256), Target);
-  SaveIcnsFile(icons.Size(16), icons.Size(32), icons.Size(48), icons.Size(128), icons.Size(256),
-               Target);
+  const std::string bytes = IconFileBytes(Picture, Format, Target, Style);
+  if (Target == StandardStream) return WriteStandardOutput(bytes);
+  SaveFileAtomically(Target, Writing(bytes));
 }

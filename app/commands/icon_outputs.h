@@ -28,9 +28,14 @@ inline constexpr int HicolorSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 // Folder/hicolor/SizexSize/apps/Name.png.
 std::string HicolorIconFile(const std::string& Folder, int Size, const std::string& Name);
 
-// Writes Picture in Format. Target is the output file, or for hicolor the folder the theme
-// folder goes into, Name then being the icon's name. With a Style, the 256-pixel crop is
-// rendered through it first, as the studio's window does (formats up to 256 pixels only).
-// Raises the stream errors; a file already there is then unchanged.
+// The name that stands for standard input as INPUT and for standard output as OUTPUT.
+inline constexpr std::string_view StandardStream = "-";
+
+// Writes Picture in Format. Target is the output file ("-": standard output), or for hicolor
+// the folder the theme folder goes into, Name then being the icon's name; the theme's files
+// are all written before any of them is moved into place. With a Style, the 256-pixel crop
+// is rendered through it first, as the studio's window does (formats up to 256 pixels only).
+// Raises the stream errors (naming the file and the system's reason); the files already
+// there are then unchanged.
 void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
                      const std::string& Name, const TStylePackage* Style = nullptr);

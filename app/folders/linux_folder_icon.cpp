@@ -67,21 +67,22 @@ std::string SetCustomIconMetadata(const std::string& Folder, const std::string& 
 
 }  // namespace
 
-std::string AssignLinuxFolderIcon(const std::string& Folder, TlxBitmap& Icon) {
+void StageLinuxFolderIcon(const std::string& Folder, TlxBitmap& Icon, TFileReplacements& Files,
+                          std::vector<std::string>& Unread) {
   const std::filesystem::path base = std::filesystem::absolute(Folder);
-  const std::string iconFile = (base / LinuxFolderIconName).string();
   const std::string directoryFile = (base / ".directory").string();
-  const std::string directoryText =
-      DirectoryFileText(ReadFolderFile(directoryFile, MaxDirectoryFileSize));
+  const TFolderFile existing = ReadFolderFile(directoryFile, MaxDirectoryFileSize);
+  if (!existing.Unread.empty()) Unread.push_back(existing.Unread);
+  const std::string directoryText = DirectoryFileText(existing.Bytes);
 
-  TFileReplacement icon(iconFile, rmReplaceEntry);
-  TFileReplacement directory(directoryFile, rmReplaceEntry);
-  icon.Write([&](TStream& Out) {
+  Files.Add((base / LinuxFolderIconName).string(), rmReplaceEntry, [&](TStream& Out) {
     if (!CreateDefaultFilter()->SaveToStream(Out, Icon, "png", {}))
       throw EWriteError("Cannot encode the folder's icon picture");
   });
-  directory.Write([&](TStream& Out) { Out.WriteString(directoryText); });
-  icon.Commit();
-  directory.Commit();
-  return SetCustomIconMetadata(base.string(), iconFile);
+  Files.Add(directoryFile, rmReplaceEntry, [&](TStream& Out) { Out.WriteString(directoryText); });
+}
+
+std::string SetLinuxFolderIconMetadata(const std::string& Folder) {
+  const std::filesystem::path base = std::filesystem::absolute(Folder);
+  return SetCustomIconMetadata(base.string(), (base / LinuxFolderIconName).string());
 }

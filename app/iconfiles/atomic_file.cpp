@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "app/iconfiles/temporary_files.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
 
@@ -61,15 +62,15 @@ std::string UniqueSuffix(int Attempt) {
   return std::to_string(getpid()) + "-" + std::to_string(ticks) + "-" + std::to_string(Attempt);
 }
 
-// A new, exclusively created, hidden file beside Target, with Mode's permissions (or the
-// usual ones).
-std::string CreateTemporary(const std::string& Target, const std::string& FileName,
-                            std::optional<mode_t> Mode) {
+// A new, exclusively created, hidden file in Folder named after Target, with Mode's
+// permissions (or the usual ones).
+std::string CreateTemporary(const std::string& Folder, const std::string& Target,
+                            const std::string& FileName, std::optional<mode_t> Mode) {
   // Short enough that a long target name still leaves room for the suffix.
-  const std::string stem = FolderOf(Target) + "/." + BaseNameOf(Target).substr(0, 200) + ".";
+  const std::string stem = Folder + "/." + BaseNameOf(Target).substr(0, 200) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = stem + UniqueSuffix(attempt) + ".tmp";
-    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = CreateTemporaryFile(candidate, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) RaiseCreateError(FileName, errno);
     if (Mode) fchmod(fd, *Mode);
@@ -90,29 +91,44 @@ void SyncFolder(const std::string& Folder) {
 
 }  // namespace
 
-TFileReplacement::TFileReplacement(const std::string& FileName, TReplaceMode Mode)
+TFileReplacement::TFileReplacement(const std::string& FileName, TReplaceMode Mode,
+                                   const std::string& TemporaryFolder)
     : FileName(FileName), Target(Mode == rmOverwrite ? ResolveLink(FileName) : FileName) {
   const std::optional<struct stat> existing = CheckReplaceable(Target, FileName, Mode);
   // Truncating in place would have kept the file's mode; so does an overwriting replacement.
   std::optional<mode_t> mode;
   if (existing && Mode == rmOverwrite) mode = existing->st_mode & 0777;
-  Temporary = CreateTemporary(Target, FileName, mode);
+  Temporary = CreateTemporary(TemporaryFolder.empty() ? FolderOf(Target) : TemporaryFolder, Target,
+                              FileName, mode);
 }
 
 TFileReplacement::~TFileReplacement() {
-  if (!Temporary.empty()) unlink(Temporary.c_str());
+  if (!Temporary.empty()) RemoveTemporary(Temporary);
 }
 
 void TFileReplacement::Write(const std::function<void(TStream&)>& Write) {
-  TFileStream stream(Temporary, fmOpenReadWrite);
+  TFileStream stream(Temporary, fmOpenReadWrite, FileName);
   Write(stream);
   stream.Flush();
 }
 
 void TFileReplacement::Commit() {
-  if (rename(Temporary.c_str(), Target.c_str()) != 0) RaiseCreateError(FileName, errno);
+  if (!RenameTemporary(Temporary, Target)) RaiseCreateError(FileName, errno);
   Temporary.clear();
   SyncFolder(FolderOf(Target));
+}
+
+void TFileReplacements::Add(const std::string& FileName, TReplaceMode Mode,
+                            const std::function<void(TStream&)>& Write,
+                            const std::string& TemporaryFolder) {
+  Files.push_back(std::make_unique<TFileReplacement>(FileName, Mode, TemporaryFolder));
+  Files.back()->Write(Write);
+}
+
+void TFileReplacements::Commit() {
+  for (const std::unique_ptr<TFileReplacement>& file : Files)
+    file->Commit();
+  Files.clear();
 }
 
 void SaveFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Write) {

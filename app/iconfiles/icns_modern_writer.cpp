@@ -41,8 +41,7 @@ std::string EncodePng(TlxBitmap& Image, int Size) {
 
 }  // namespace
 
-void SaveModernIcnsFile(const std::function<TlxBitmap&(int Size)>& ImageOfSize,
-                        const std::string& FileName) {
+std::string BuildModernIcns(const std::function<TlxBitmap&(int Size)>& ImageOfSize) {
   // One encoding per pixel size: 32, 64, 256 and 512 each serve two elements.
   std::map<int, std::string> pngs;
   for (const int size : ModernIcnsSizes)
@@ -53,5 +52,11 @@ void SaveModernIcnsFile(const std::function<TlxBitmap&(int Size)>& ImageOfSize,
   std::string file = "icns";
   lx::detail::AppendBE32(file, static_cast<uint32_t>(8 + elements.size()));
   file += elements;
+  return file;
+}
+
+void SaveModernIcnsFile(const std::function<TlxBitmap&(int Size)>& ImageOfSize,
+                        const std::string& FileName) {
+  const std::string file = BuildModernIcns(ImageOfSize);
   SaveFileAtomically(FileName, [&](TStream& Out) { Out.WriteString(file); });
 }

@@ -16,3 +16,5 @@ inline constexpr int ModernIcnsSizes[] = {16, 32, 64, 128, 256, 512, 1024};
 // another size). Raises EFCreateError or EWriteError; a file already there is then unchanged.
 void SaveModernIcnsFile(const std::function<TlxBitmap&(int Size)>& ImageOfSize,
                         const std::string& FileName);
+// The same icon file's bytes; raises EWriteError when an image cannot be encoded.
+std::string BuildModernIcns(const std::function<TlxBitmap&(int Size)>& ImageOfSize);

@@ -1,10 +1,10 @@
 // The main window's saving: the icon set as a Mac or Windows icon, a PNG or a folder's icon,
 // and folder icons for folders dropped on the largest preview.
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/folders/folder_icon.h"
-#include "app/folders/linux_folder_icon.h"
 #include "app/iconfiles/atomic_file.h"
 #include "app/iconfiles/icns_writer.h"
 #include "app/iconfiles/ico_writer.h"
@@ -71,16 +71,15 @@ void TfrmMain::SaveIcon(TSaveFormat Format) {
 
 // Windows reads the folder's desktop.ini (also from a shared drive or a stick); Linux file
 // managers read the GIO metadata or the .directory file. Where the metadata service is not
-// running the other two still take effect, so its absence is not an error here.
+// running the other two still take effect, so its absence is not an error here. A settings
+// file that was a link is replaced without being read, which is worth a line.
 void TfrmMain::AssignFolderIcons(const std::vector<std::string>& Folders) {
   TIconSet icons;
   for (size_t i = 0; i < IconSizes.size(); ++i)
     icons[i] = SizeImage(IconSizes[i])->Bitmap();
   for (const std::string& folder : Folders) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) continue;
-    AssignFolderIcon(folder, icons);
-    AssignLinuxFolderIcon(folder, *SizeImage(256)->Bitmap());
+    for (const std::string& line : AssignFolderIcon(folder, icons, fiBoth).Unread)
+      std::fprintf(stderr, "pictoforge: %s\n", line.c_str());
   }
 }
 

@@ -1,5 +1,5 @@
 // Reading files of every kind: regular files, pipes and FIFOs, and what OpenRegularFile
-// refuses without blocking.
+// refuses without blocking; writing to a full disk.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -66,6 +66,25 @@ TEST(OpenRegularFile, OpensRegularFilesOnly) {
   for (const TCase& c : cases) {
     EXPECT_EQ(OpenErrorOf([&] { TFileStream::OpenRegularFile(c.Path); }),
               "Cannot open file \"" + c.Path + "\". " + c.Reason);
+  }
+}
+
+// /dev/full answers every write as a full disk would: the error names the file and the
+// system's reason, whether it shows on a write or on the flush that follows.
+TEST(FileStream, AWriteToAFullDiskNamesTheFileAndTheReason) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full to write to";
+  const std::string expected = "Cannot write file \"shown.ico\". No space left on device";
+  const std::string small(10, 'x'), large(1 << 20, 'x');
+  for (const std::string* data : {&small, &large}) {
+    std::string message;
+    try {
+      TFileStream stream("/dev/full", fmOpenWrite, "shown.ico");
+      stream.WriteString(*data);
+      stream.Flush();
+    } catch (const EWriteError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, expected) << data->size() << " bytes";
   }
 }
 

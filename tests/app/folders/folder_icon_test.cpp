@@ -48,7 +48,7 @@ std::string Utf16Ini(const std::vector<std::string>& Lines) {
 }
 
 TEST_F(FolderIcon, WritesTheIconAndATwoLineDesktopIniBothReadOnly) {
-  AssignFolderIcon(Folder.Path(), Icons);
+  AssignFolderIcon(Folder.Path(), Icons, fiWindows);
   EXPECT_EQ(Ini(), Utf16Ini({"[.ShellClassInfo]", IconLine()}));
   const std::string ico = ReadFile(Folder.File("folder.ico"));
   EXPECT_EQ(ico.substr(0, 6), std::string("\0\0\1\0\6\0", 6));
@@ -57,9 +57,9 @@ TEST_F(FolderIcon, WritesTheIconAndATwoLineDesktopIniBothReadOnly) {
 }
 
 TEST_F(FolderIcon, RunningTwiceOverReadOnlyFilesSucceeds) {
-  AssignFolderIcon(Folder.Path(), Icons);
+  AssignFolderIcon(Folder.Path(), Icons, fiWindows);
   Bitmaps[5]->Clear(0xFF102030);
-  AssignFolderIcon(Folder.Path() + "/", Icons);
+  AssignFolderIcon(Folder.Path() + "/", Icons, fiWindows);
   EXPECT_EQ(Ini(), Utf16Ini({"[.ShellClassInfo]", IconLine()}));
 }
 
@@ -67,14 +67,14 @@ TEST_F(FolderIcon, KeepsOtherEntriesOfAUtf16DesktopIni) {
   WriteFile(Folder.File("desktop.ini"),
             Utf16Ini({"[.ShellClassInfo]", "InfoTip=Holiday", "iconresource=old.ico,3",
                       "[ViewState]", "Mode=4"}));
-  AssignFolderIcon(Folder.Path(), Icons);
+  AssignFolderIcon(Folder.Path(), Icons, fiWindows);
   EXPECT_EQ(Ini(), Utf16Ini({"[.ShellClassInfo]", "InfoTip=Holiday", IconLine(), "[ViewState]",
                              "Mode=4"}));
 
   std::filesystem::permissions(Folder.File("desktop.ini"), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
   WriteFile(Folder.File("desktop.ini"), Utf16Ini({"[ViewState]", "Mode=4"}));
-  AssignFolderIcon(Folder.Path(), Icons);
+  AssignFolderIcon(Folder.Path(), Icons, fiWindows);
   // Windows reads the icon from [.ShellClassInfo] only.
   EXPECT_EQ(Ini(), Utf16Ini({"[.ShellClassInfo]", IconLine(), "[ViewState]", "Mode=4"}));
 }
@@ -90,7 +90,7 @@ TEST_F(FolderIcon, KeepsTheEntriesOfAnAnsiOrUtf8DesktopIniAndWritesUtf16) {
                     "[ViewState]\nMode=4\n")}) {
     TScratchFolder folder;
     WriteFile(folder.File("desktop.ini"), old);
-    AssignFolderIcon(folder.Path(), Icons);
+    AssignFolderIcon(folder.Path(), Icons, fiWindows);
     EXPECT_EQ(
         ReadFile(folder.File("desktop.ini")),
         Utf16Ini({sections[0], sections[1], sections[2], IconLine(), sections[3], sections[4]}));
@@ -107,7 +107,11 @@ TEST_F(FolderIcon, ReplacesSymbolicLinksInsteadOfWritingThroughThem) {
   WriteFile(keepsake, "not an icon of ours");
   ASSERT_EQ(symlink(secret.c_str(), Folder.File("desktop.ini").c_str()), 0);
   ASSERT_EQ(symlink(keepsake.c_str(), Folder.File("folder.ico").c_str()), 0);
-  AssignFolderIcon(Folder.Path(), Icons);
+  const TFolderIconNotes notes = AssignFolderIcon(Folder.Path(), Icons, fiWindows);
+  // The user hears that the entries of the linked file were not taken over.
+  EXPECT_EQ(notes.Unread, std::vector<std::string>{"'" + Folder.File("desktop.ini") +
+                                                   "' is a symbolic link: its entries were not "
+                                                   "read, and a new file takes its place"});
   EXPECT_EQ(ReadFile(secret), "[.ShellClassInfo]\r\nPassword=hunter2\r\n");
   EXPECT_EQ(ReadFile(keepsake), "not an icon of ours");
   EXPECT_FALSE(IsReadOnly(secret));
@@ -126,7 +130,7 @@ TEST_F(FolderIcon, ReplacesSymbolicLinksInsteadOfWritingThroughThem) {
 TEST_F(FolderIcon, KeepsTheOldFilesWhenDesktopIniCannotBeWritten) {
   WriteFile(Folder.File("folder.ico"), "old icon");
   ASSERT_EQ(mkdir(Folder.File("desktop.ini").c_str(), 0700), 0);
-  EXPECT_THROW(AssignFolderIcon(Folder.Path(), Icons), EFCreateError);
+  EXPECT_THROW(AssignFolderIcon(Folder.Path(), Icons, fiWindows), EFCreateError);
   EXPECT_EQ(ReadFile(Folder.File("folder.ico")), "old icon");
   EXPECT_EQ(Folder.Entries(), (std::vector<std::string>{"desktop.ini", "folder.ico"}));
 
@@ -137,7 +141,8 @@ TEST_F(FolderIcon, KeepsTheOldFilesWhenDesktopIniCannotBeWritten) {
   chmod(unreadable.Path().c_str(), 0777);
   const int outcome = icontest::RunInChild(
       [&] {
-        return icontest::OutcomeOf<EReadError>([&] { AssignFolderIcon(unreadable.Path(), Icons); });
+        return icontest::OutcomeOf<EReadError>(
+            [&] { AssignFolderIcon(unreadable.Path(), Icons, fiWindows); });
       },
       true);
   chmod(unreadable.File("desktop.ini").c_str(), 0600);
@@ -149,7 +154,7 @@ TEST_F(FolderIcon, KeepsTheOldFilesWhenDesktopIniCannotBeWritten) {
 }
 
 TEST_F(FolderIcon, WritesAnIconFileItsReadersAccept) {
-  AssignFolderIcon(Folder.Path(), Icons);
+  AssignFolderIcon(Folder.Path(), Icons, fiWindows);
   if (!icontest::HaveTool("icotool")) GTEST_SKIP() << "icotool is not installed; skipping";
   const icontest::TToolResult list =
       icontest::RunTool({"icotool", "-l", Folder.File("folder.ico")});
@@ -159,9 +164,9 @@ TEST_F(FolderIcon, WritesAnIconFileItsReadersAccept) {
 
 TEST_F(FolderIcon, IgnoresMissingFoldersPlainFilesAndEmptyPaths) {
   WriteFile(Folder.File("picture.png"), "x");
-  AssignFolderIcon(Folder.File("picture.png"), Icons);
-  AssignFolderIcon(Folder.File("missing"), Icons);
-  AssignFolderIcon("", Icons);
+  AssignFolderIcon(Folder.File("picture.png"), Icons, fiWindows);
+  AssignFolderIcon(Folder.File("missing"), Icons, fiWindows);
+  AssignFolderIcon("", Icons, fiWindows);
   EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"picture.png"});
 }
 

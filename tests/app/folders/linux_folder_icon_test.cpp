@@ -79,7 +79,14 @@ TEST_F(LinuxFolderIcon, ReplacesLinksInsteadOfWritingThroughThem) {
   WriteFile(outside, "mine");
   for (const char* name : {".directory", ".folder-icon.png"})
     ASSERT_EQ(symlink(outside.c_str(), (Target + "/" + name).c_str()), 0);
-  ASSERT_EQ(RunWithoutBus({"folder-icon", Picture, Target, "--linux-only"}).ExitCode, 0);
+  const TToolResult result = RunWithoutBus({"folder-icon", Picture, Target, "--linux-only"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Errors;
+  EXPECT_NE(result.Errors.find("pictoforge: '" + Target +
+                               "/.directory' is a symbolic link: its entries were not read, and "
+                               "a new file takes its place\n"),
+            std::string::npos)
+      << result.Errors;
+  EXPECT_EQ(CountOf(result.Errors, "\n"), 2) << "the link and the missing bus";
   EXPECT_EQ(ReadFile(outside), "mine");
   for (const char* name : {".directory", ".folder-icon.png"})
     EXPECT_TRUE(
@@ -110,6 +117,21 @@ TEST_F(LinuxFolderIcon, EachSystemCanBeChosenAlone) {
       RunWithoutBus({"folder-icon", Picture, Target, "--windows-only", "--linux-only"});
   EXPECT_EQ(both.ExitCode, 1);
   EXPECT_NE(both.Errors.find("exclude each other"), std::string::npos);
+}
+
+// The Linux form fails (a folder where .directory goes) after the Windows form is written:
+// neither replaces anything, and no temporary file is left.
+TEST_F(LinuxFolderIcon, BothFormsChangeTogetherOrNotAtAll) {
+  WriteFile(Target + "/folder.ico", "old icon");
+  WriteFile(Target + "/.folder-icon.png", "old picture");
+  ASSERT_TRUE(std::filesystem::create_directory(Target + "/.directory"));
+  const TToolResult result = RunWithoutBus({"folder-icon", Picture, Target});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Errors.find(".directory\". Is a directory"), std::string::npos) << result.Errors;
+  EXPECT_EQ(ReadFile(Target + "/folder.ico"), "old icon");
+  EXPECT_EQ(ReadFile(Target + "/.folder-icon.png"), "old picture");
+  EXPECT_EQ(TargetEntries(),
+            (std::vector<std::string>{".directory", ".folder-icon.png", "folder.ico"}));
 }
 
 // On a session bus of its own: with the metadata service (gvfs) the folder's custom-icon is
