@@ -30,34 +30,84 @@ constexpr TBatchCommand Commands[] = {
     {"styles", RunStylesCommand, &StylesCommandHelp},
 };
 
-void PrintUsage(std::FILE* Out) {
+constexpr const char* CommonHelp =
+    "\n"
+    "INPUT may be a BMP, JPEG, PNG, TIFF, GIF or ICO picture. Errors are reported on\n"
+    "standard error, one line each; the exit status is 0 on success, and 1 when something\n"
+    "failed, a checked icon has problems or the command line cannot be understood.\n";
+
+// Help for every command, or with Command for that one.
+void PrintUsage(std::FILE* Out, const TBatchCommand* Command = nullptr) {
   std::fputs("Usage:\n", Out);
+  if (Command) {
+    std::fputs(*Command->Help, Out);
+  } else {
+    std::fputs(
+        "  pictoforge [PICTURE]\n"
+        "      Opens the icon studio's window, with PICTURE as its first picture.\n",
+        Out);
+    for (const TBatchCommand& command : Commands)
+      std::fputs(*command.Help, Out);
+    std::fputs(
+        "  pictoforge help [COMMAND], pictoforge COMMAND --help, pictoforge --help\n"
+        "                         this text, or the part about COMMAND\n"
+        "  pictoforge --version   the program's version\n",
+        Out);
+  }
+  std::fputs(CommonHelp, Out);
+}
+
+const TBatchCommand* FindCommand(std::string_view Name) {
+  const auto command = std::find_if(std::begin(Commands), std::end(Commands),
+                                    [&](const TBatchCommand& C) { return C.Name == Name; });
+  return command == std::end(Commands) ? nullptr : &*command;
+}
+
+TCommandError UnknownCommand(std::string_view Word) {
+  std::vector<std::string_view> names;
+  if (Word.starts_with("-")) {
+    names = {"--help", "--version"};
+    return {"unknown option '" + std::string(Word) + "'" + DidYouMean(Word, names)};
+  }
   for (const TBatchCommand& command : Commands)
-    std::fputs(*command.Help, Out);
-  std::fputs(
-      "  pictoforge --help      this text\n"
-      "  pictoforge --version   the program's version\n"
-      "\n"
-      "INPUT may be a BMP, JPEG, PNG, TIFF, GIF or ICO picture. Errors are reported on\n"
-      "standard error, one line each; the exit status is 0 on success, and 1 when something\n"
-      "failed, a checked icon has problems or the command line cannot be understood.\n",
-      Out);
+    names.push_back(command.Name);
+  names.push_back("help");
+  return {"unknown command '" + std::string(Word) + "'" + DidYouMean(Word, names)};
+}
+
+// Whether the command's arguments ask for its help (before any "--", after which every word
+// is plain).
+bool AsksForHelp(std::span<const std::string_view> Arguments) {
+  for (const std::string_view word : Arguments) {
+    if (word == "--") return false;
+    if (word == "--help" || word == "-h") return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 int RunBatchCommand(int ArgumentCount, const char* const* Arguments) {
   const std::vector<std::string_view> args(Arguments, Arguments + ArgumentCount);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    PrintUsage(args.empty() ? stderr : stdout);
-    return args.empty() ? 2 : 0;
-  }
-  const auto command = std::find_if(std::begin(Commands), std::end(Commands),
-                                    [&](const TBatchCommand& C) { return C.Name == args[0]; });
   try {
-    if (command == std::end(Commands))
-      throw TCommandError{"unknown command '" + std::string(args[0]) + "' (see --help)"};
-    return command->Run(std::span(args).subspan(1));
+    if (args.empty()) {
+      PrintUsage(stderr);
+      return 1;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+      const TBatchCommand* command = args.size() > 1 ? FindCommand(args[1]) : nullptr;
+      if (args.size() > 1 && !command) throw UnknownCommand(args[1]);
+      PrintUsage(stdout, command);
+      return 0;
+    }
+    const TBatchCommand* command = FindCommand(args[0]);
+    if (!command) throw UnknownCommand(args[0]);
+    const auto rest = std::span(args).subspan(1);
+    if (AsksForHelp(rest)) {
+      PrintUsage(stdout, command);
+      return 0;
+    }
+    return command->Run(rest);
   } catch (const TCommandError& e) {
     std::fprintf(stderr, "pictoforge: %s\n", e.Message.c_str());
   } catch (const Exception& e) {

@@ -1,12 +1,36 @@
 #include "app/commands/batch_progress.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 constexpr int BarWidth = 24;
 constexpr const char* ClearLine = "\r\033[K";
+// What stands for the cut-off start of a name too long for the line.
+constexpr const char* Ellipsis = "\u2026";
+
+// Columns of UTF-8 text, one for each character.
+int ColumnsOf(const std::string& Text) {
+  return static_cast<int>(std::count_if(Text.begin(), Text.end(), [](char C) {
+    return (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+  }));
+}
+
+// The last Columns characters of Text.
+std::string LastColumns(const std::string& Text, int Columns) {
+  size_t start = Text.size();
+  for (int taken = 0; start > 0 && taken < Columns;) {
+    --start;
+    if ((static_cast<unsigned char>(Text[start]) & 0xC0) != 0x80) ++taken;
+  }
+  return Text.substr(start);
+}
 
 std::string Fixed(double Value, int Decimals) {
   char text[32];
@@ -17,8 +41,20 @@ std::string Fixed(double Value, int Decimals) {
 
 }  // namespace
 
-TBatchProgress::TBatchProgress(int Total, std::FILE* Out, bool Terminal)
-    : Out(Out), Terminal(Terminal), Total(Total) {}
+TTerminalColumns TerminalColumnsOf(std::FILE* File) {
+  const int fd = fileno(File);
+  if (fd < 0 || isatty(fd) != 1) return {};
+  return [fd] {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return int(size.ws_col);
+    const char* columns = std::getenv("COLUMNS");
+    const int fromEnvironment = columns ? std::atoi(columns) : 0;
+    return fromEnvironment > 0 ? fromEnvironment : 80;
+  };
+}
+
+TBatchProgress::TBatchProgress(int Total, std::FILE* Out, TTerminalColumns Columns)
+    : Out(Out), Columns(std::move(Columns)), Terminal(bool(this->Columns)), Total(Total) {}
 
 void TBatchProgress::Started(const std::string& Input) {
   const std::lock_guard guard(Lock);
@@ -68,14 +104,33 @@ void TBatchProgress::PrintLine(const std::string& Line) {
   std::fflush(Out);
 }
 
+// The line takes one column less than the terminal has: text in the last column makes some
+// terminals wrap, and the redrawn line would then scroll.
 void TBatchProgress::DrawStatus() {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-  const int filled = Total > 0 ? Done * BarWidth / Total : BarWidth;
-  std::string bar(static_cast<size_t>(filled), '#');
-  bar.append(static_cast<size_t>(BarWidth - filled), '.');
   const std::string rate = seconds > 0 ? Fixed(Done / seconds, 1) : "0.0";
-  std::fprintf(Out, "%s[%s] %d/%d %3d%%  %s/s  %s", ClearLine, bar.c_str(), Done, Total,
-               Total > 0 ? Done * 100 / Total : 100, rate.c_str(), Current.c_str());
+  const int percent = Total > 0 ? Done * 100 / Total : 100;
+  const std::string counts = std::to_string(Done) + "/" + std::to_string(Total) + " " +
+                             (percent < 10    ? "  "
+                              : percent < 100 ? " "
+                                              : "") +
+                             std::to_string(percent) + "%  " + rate + "/s";
+  const int room = std::max(Columns() - 1, 1);
+  // The bar gives way first, down to nothing, then the picture's name loses its start.
+  const int barWidth = std::clamp((room - int(counts.size()) - 3) / 3, 0, BarWidth);
+  std::string line;
+  if (barWidth >= 4) {
+    const int filled = Total > 0 ? Done * barWidth / Total : barWidth;
+    line =
+        "[" + std::string(size_t(filled), '#') + std::string(size_t(barWidth - filled), '.') + "] ";
+  }
+  line += counts;
+  const int nameRoom = room - ColumnsOf(line) - 2;
+  if (nameRoom >= 2 && !Current.empty())
+    line += "  " + (ColumnsOf(Current) <= nameRoom ? Current
+                                                   : Ellipsis + LastColumns(Current, nameRoom - 1));
+  if (ColumnsOf(line) > room) line.resize(size_t(room));  // only ASCII is left at this width
+  std::fprintf(Out, "%s%s", ClearLine, line.c_str());
   std::fflush(Out);
 }

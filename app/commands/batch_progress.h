@@ -1,17 +1,24 @@
 #pragma once
 // Progress of a batch of conversions on standard error: on a terminal one status line that
-// is redrawn (count, share done, rate, the picture being converted); otherwise, for logs and
-// pipes, a plain line per picture. Safe to call from several threads.
+// is redrawn (count, share done, rate, the picture being converted), never wider than the
+// terminal; otherwise, for logs and pipes, a plain line per picture. Safe to call from
+// several threads.
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 
+// The width of the terminal the status line is drawn on, asked each time it is drawn (the
+// window may be resized); empty when Out is no terminal and gets a line per picture.
+using TTerminalColumns = std::function<int()>;
+// The width of the terminal on File's descriptor, or an empty function when it is none.
+TTerminalColumns TerminalColumnsOf(std::FILE* File);
+
 class TBatchProgress {
  public:
-  // Terminal: whether Out is a terminal that takes a redrawn status line.
-  TBatchProgress(int Total, std::FILE* Out, bool Terminal);
+  TBatchProgress(int Total, std::FILE* Out, TTerminalColumns Columns);
 
   void Started(const std::string& Input);
   void Succeeded(const std::string& Input, const std::string& Output);
@@ -29,6 +36,7 @@ class TBatchProgress {
 
   std::mutex Lock;
   std::FILE* Out;
+  TTerminalColumns Columns;
   bool Terminal;
   int Total;
   int Done = 0;

@@ -17,13 +17,13 @@ using lx::detail::TIconCheck;
 
 const char* const CheckCommandHelp =
     "  pictoforge check FILE... [--json]\n"
-    "      Reads Windows (.ico) and Mac (.icns) icon files, whoever wrote them, and lists\n"
-    "      each image: size, encoding, byte range, a cursor's hotspot, and every problem\n"
-    "      (entries that overlap or run past the end, sizes that disagree, channel data or\n"
-    "      masks of the wrong length, pictures that do not decode, duplicates, stray\n"
-    "      bytes). A missing AND mask, which Windows reads, is a warning. The exit status\n"
-    "      is 0 when no file has a problem, 1 otherwise. --json writes the report as JSON\n"
-    "      for scripts.\n"
+    "      Reads Windows icons (.ico), cursors (.cur) and Mac icons (.icns), whoever wrote\n"
+    "      them, and lists each image: size, encoding, byte range, a cursor's hotspot, and\n"
+    "      every problem (entries that overlap or run past the end, sizes that disagree,\n"
+    "      channel data or masks of the wrong length, pictures that do not decode,\n"
+    "      duplicates, stray bytes). A missing AND mask, which Windows reads, is a warning.\n"
+    "      The exit status is 0 when no file has a problem, 1 otherwise, also when a FILE\n"
+    "      cannot be read. --json writes the report as JSON for scripts.\n"
     "        pictoforge check app.ico app.icns\n";
 
 namespace {
@@ -37,10 +37,12 @@ struct TFileCheck {
   TIconCheck Check;
 };
 
+// Raises EFOpenError when there is no file to check (missing, a folder, no permission):
+// that is an error of the command line, not a finding about an icon.
 TFileCheck CheckFile(const std::string& FileName) {
   TFileCheck result{FileName, {}};
+  const auto file = TFileStream::OpenRegularFile(FileName);
   try {
-    const auto file = TFileStream::OpenRegularFile(FileName);
     if (file->Size() > MaxIconFileSize) {
       result.Check.FileSize = file->Size();
       result.Check.Problems.push_back("too large for an icon file");
@@ -146,8 +148,13 @@ int RunCheckCommand(std::span<const std::string_view> Arguments) {
   std::vector<TFileCheck> files;
   bool clean = true;
   for (const std::string& name : line.Words()) {
-    files.push_back(CheckFile(name));
-    clean = clean && files.back().Check.ProblemCount() == 0;
+    try {
+      files.push_back(CheckFile(name));
+      clean = clean && files.back().Check.ProblemCount() == 0;
+    } catch (const EFOpenError& e) {
+      std::fprintf(stderr, "pictoforge: %s\n", e.what());
+      clean = false;
+    }
   }
   if (line.Has("--json")) {
     std::string out = "[\n";

@@ -1,6 +1,9 @@
 #include "app/commands/command_line.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "runtime/text_compare.h"
 
 namespace {
 
@@ -9,6 +12,13 @@ const TOptionRule* FindOption(std::span<const TOptionRule> Options, std::string_
     return Word == Rule.Name || (!Rule.Short.empty() && Word == Rule.Short);
   });
   return it == Options.end() ? nullptr : &*it;
+}
+
+TCommandError UnknownOption(std::span<const TOptionRule> Options, std::string_view Word) {
+  std::vector<std::string_view> names;
+  for (const TOptionRule& rule : Options)
+    names.push_back(rule.Name);
+  return {"unknown option '" + std::string(Word) + "'" + DidYouMean(Word, names)};
 }
 
 }  // namespace
@@ -34,7 +44,7 @@ TCommandLine::TCommandLine(std::span<const std::string_view> Arguments,
       word = word.substr(0, equals);
     }
     const TOptionRule* rule = FindOption(Options, word);
-    if (!rule) throw TCommandError{"unknown option '" + std::string(word) + "' (see --help)"};
+    if (!rule) throw UnknownOption(Options, word);
     std::string value;
     if (rule->TakesValue) {
       if (hasInlineValue)
@@ -57,4 +67,9 @@ bool TCommandLine::Has(std::string_view Name) const {
 std::string TCommandLine::Value(std::string_view Name, std::string_view Default) const {
   const auto it = Given.find(Name);
   return it == Given.end() ? std::string(Default) : it->second;
+}
+
+std::string DidYouMean(std::string_view Word, std::span<const std::string_view> Names) {
+  const std::string_view nearest = lx::NearestName(Word, Names);
+  return nearest.empty() ? " (see --help)" : " (did you mean " + std::string(nearest) + "?)";
 }

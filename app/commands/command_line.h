@@ -21,6 +21,10 @@ struct TOptionRule {
   std::string_view Short = {};
 };
 
+// The hint that ends the message about an unknown name: " (did you mean NAME?)" for the
+// nearest of Names, or " (see --help)" when none is near.
+std::string DidYouMean(std::string_view Word, std::span<const std::string_view> Names);
+
 // A command's arguments, parsed: the plain words in order and the options given.
 class TCommandLine {
  public:

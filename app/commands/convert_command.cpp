@@ -1,5 +1,7 @@
 #include "app/commands/convert_command.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,18 +24,22 @@
 #include "app/styles/style_files.h"
 #include "app/styles/styled_icon.h"
 #include "runtime/exceptions.h"
+#include "runtime/text_compare.h"
 #include "scene/core/bitmap.h"
 
 const char* const ConvertCommandHelp =
     "  pictoforge convert INPUT -o OUTPUT [--format FORMAT] [--mac legacy|modern]\n"
-    "      Writes the icon of the centred square of INPUT to OUTPUT. Without --format the\n"
-    "      format follows OUTPUT's extension.\n"
+    "                     [--style STYLE]\n"
+    "      Writes the icon of the centred square of INPUT to OUTPUT (-o or --output). Without\n"
+    "      --format the format follows OUTPUT's extension. INPUT - reads the picture from\n"
+    "      standard input; OUTPUT - writes the icon to standard output (give --format).\n"
     "        pictoforge convert photo.jpg -o app.ico\n"
     "  pictoforge convert INPUT... --output-dir DIR [--format FORMAT] [--name NAME]\n"
-    "                     [--mac legacy|modern] [--jobs N]\n"
+    "                     [--mac legacy|modern] [--jobs N] [--style STYLE]\n"
     "      Converts every INPUT into DIR, each output named after its input, on all\n"
     "      processor cores (or N at a time). Progress goes to standard error; a picture\n"
-    "      that fails is reported and the others go on. The format defaults to ico.\n"
+    "      that fails is reported and the others go on. The format defaults to ico. An\n"
+    "      output that would replace one of the inputs is refused.\n"
     "        pictoforge convert shots/*.png --output-dir icons --format icns\n"
     "      FORMAT is one of:\n"
     "        ico      Windows icon: 16 to 128 pixels as bitmaps, 256 as PNG\n"
@@ -57,9 +63,13 @@ constexpr TOptionRule ConvertOptions[] = {
     {"--name", true},         {"--jobs", true},       {"--style", true},
 };
 
+// Standard input is read once, whole, so that it can be probed and decoded as a file is.
+constexpr int64_t MaxStandardInput = int64_t{1} << 30;
+
 struct TConversion {
-  std::string Input;
-  std::string Target;  // the file written, or the folder for hicolor
+  std::string Input;      // the file the picture is read from
+  std::string InputName;  // the input as the user knows it
+  std::string Target;     // the file written, or the folder for hicolor
   std::string Name;
   std::string Shown;    // what the progress names as the output
   std::string Refusal;  // set when the conversion must not run
@@ -70,6 +80,74 @@ struct TConvertSettings {
   int Jobs = 1;
   // The package of --style; empty for plain icons.
   std::string StyleFile;
+};
+
+// "-" as INPUT: standard input, copied into an anonymous file in memory, which the decoders
+// then probe and read as they read any picture file (by its /proc name).
+std::string StandardInputFile() {
+  static std::string file;  // standard input can be read once
+  if (!file.empty()) return file;
+  if (isatty(STDIN_FILENO) == 1)
+    throw TCommandError{"standard input is a terminal: pipe a picture into it"};
+  const int fd = memfd_create("pictoforge-input", MFD_CLOEXEC);
+  if (fd < 0) throw TCommandError{std::string("cannot read standard input: ") + strerror(errno)};
+  char buffer[65536];
+  for (int64_t total = 0;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw TCommandError{std::string("cannot read standard input: ") + strerror(errno)};
+    if (n == 0) break;
+    total += n;
+    if (total > MaxStandardInput)
+      throw TCommandError{"standard input holds more than 1 GB: too much for a picture"};
+    if (write(fd, buffer, static_cast<size_t>(n)) != n)
+      throw TCommandError{std::string("cannot hold standard input: ") + strerror(errno)};
+  }
+  file = "/proc/self/fd/" + std::to_string(fd);
+  return file;
+}
+
+// A conversion of Input as the command line gave it.
+TConversion ConversionOf(const std::string& Input) {
+  if (Input == StandardStream) return {StandardInputFile(), "standard input", {}, {}, {}, {}};
+  return {Input, "'" + Input + "'", {}, {}, {}, {}};
+}
+
+// Where a file is stored: two names (through links, hard or symbolic) with the same identity
+// are one file.
+struct TFileIdentity {
+  dev_t Device;
+  ino_t Inode;
+  auto operator<=>(const TFileIdentity&) const = default;
+};
+
+std::optional<TFileIdentity> IdentityOf(const std::string& File) {
+  struct stat info;
+  if (stat(File.c_str(), &info) != 0) return std::nullopt;
+  return TFileIdentity{info.st_dev, info.st_ino};
+}
+
+// The inputs by identity, so that an output that is one of them is refused before anything
+// is written: converting a folder of PNG files into itself would replace each picture by
+// its icon.
+class TInputFiles {
+ public:
+  explicit TInputFiles(const std::vector<TConversion>& Jobs) {
+    for (const TConversion& job : Jobs)
+      if (const auto identity = IdentityOf(job.Input)) Inputs.emplace(*identity, job.InputName);
+  }
+  // Why Output must not be written, or nothing.
+  std::string Clash(const std::string& Output) const {
+    if (Output == StandardStream) return {};
+    const auto identity = IdentityOf(Output);
+    const auto input = identity ? Inputs.find(*identity) : Inputs.end();
+    if (input == Inputs.end()) return {};
+    return "the output '" + Output + "' is the same file as the input " + input->second +
+           ": refusing to overwrite it";
+  }
+
+ private:
+  std::map<TFileIdentity, std::string> Inputs;
 };
 
 // The package --style names, checked before anything is written. Each conversion reads its
@@ -112,16 +190,38 @@ int JobCount(const TCommandLine& Line, size_t Inputs) {
   return std::min(jobs, static_cast<int>(std::max<size_t>(1, Inputs)));
 }
 
-// Converts one picture; returns the remark about scaling up, if the picture needed it.
-std::string Convert(const TConversion& Job, const TConvertSettings& Settings) {
+// The format of -o OUTPUT: --format when given, else OUTPUT's extension. An extension that
+// names another format than --format is a mistake the user should hear of.
+TOutputFormat FormatOfOutput(const TCommandLine& Line, const std::string& Output, bool Modern) {
+  if (!Line.Has("--format")) return FormatOfOutputFile(Output, Modern);
+  const TOutputFormat format = ParseOutputFormat(Line.Value("--format"), Modern);
+  const std::string extension = std::filesystem::path(Output).extension().string();
+  for (const TOutputFormat named : {ofIco, ofIcns, ofPng})
+    if (lx::SameText(extension, OutputExtension(named)) &&
+        OutputExtension(named) != OutputExtension(format))
+      throw TCommandError{"--format " + Line.Value("--format") + " contradicts the extension of '" +
+                          Output + "': change one of them"};
+  return format;
+}
+
+// Converts one picture; returns the side of its square as stored: icons larger than that
+// are scaled up.
+int Convert(const TConversion& Job, const TConvertSettings& Settings) {
   const int largest = LargestIconSize(Settings.Format);
-  TSquarePicture picture(Job.Input, largest);
+  std::optional<TSquarePicture> picture;
+  try {
+    picture.emplace(Job.Input, largest);
+  } catch (TCommandError& e) {
+    // The file's own name where the user gave it; "standard input" where it came from there.
+    const std::string quoted = "'" + Job.Input + "'";
+    if (const size_t at = e.Message.find(quoted); at != std::string::npos)
+      e.Message.replace(at, quoted.size(), Job.InputName);
+    throw;
+  }
   std::optional<TStylePackage> style;
   if (!Settings.StyleFile.empty()) style = LoadNamedStyle(Settings.StyleFile, {});
-  WriteIconOutput(picture, Settings.Format, Job.Target, Job.Name, style ? &*style : nullptr);
-  if (picture.OriginalSide() >= largest) return {};
-  return "'" + Job.Input + "' has a square of " + std::to_string(picture.OriginalSide()) +
-         " pixels: the icons larger than that are scaled up";
+  WriteIconOutput(*picture, Settings.Format, Job.Target, Job.Name, style ? &*style : nullptr);
+  return picture->OriginalSide();
 }
 
 // The failure of one conversion as one line.
@@ -131,24 +231,43 @@ std::string FailureMessage(const TConversion& Job, const std::exception_ptr& Fai
   } catch (const TCommandError& e) {
     return e.Message;
   } catch (const std::exception& e) {
-    return "'" + Job.Input + "': " + e.what();
+    return Job.InputName + ": " + e.what();
   }
+}
+
+bool IsFolder(const std::string& Path) {
+  std::error_code error;
+  return std::filesystem::is_directory(Path, error);
 }
 
 int ConvertOne(const TCommandLine& Line, bool Modern) {
   if (Line.Words().size() != 1 || Line.Has("--output-dir"))
     throw TCommandError{"-o OUTPUT takes one INPUT; for several use --output-dir DIR"};
+  if (Line.Has("--name"))
+    throw TCommandError{
+        "--name names the outputs of --output-dir: -o OUTPUT already names the file"};
   const std::string output = Line.Value("--output");
-  const TOutputFormat format = Line.Has("--format")
-                                   ? ParseOutputFormat(Line.Value("--format"), Modern)
-                                   : FormatOfOutputFile(output, Modern);
+  if (IsFolder(output))
+    throw TCommandError{"'" + output +
+                        "' is a folder: -o names the file to write (use --output-dir to write "
+                        "into a folder)"};
+  const TOutputFormat format = FormatOfOutput(Line, output, Modern);
   if (format == ofHicolor) throw TCommandError{"hicolor writes a folder: give --output-dir"};
   CheckMacOption(Line, format);
+  if (output == StandardStream && isatty(STDOUT_FILENO) == 1)
+    throw TCommandError{"standard output is a terminal: send the icon to a file or a pipe"};
   const TConvertSettings settings{format, 1, StyleFileOf(Line, format)};
-  const TConversion job{Line.Words()[0], output, {}, output, {}};
+  TConversion job = ConversionOf(Line.Words()[0]);
+  job.Target = job.Shown = output;
+  if (const std::string clash = TInputFiles({job}).Clash(output); !clash.empty())
+    throw TCommandError{clash};
   try {
-    const std::string remark = Convert(job, settings);
-    if (!remark.empty()) std::fprintf(stderr, "pictoforge: %s\n", remark.c_str());
+    const int side = Convert(job, settings);
+    if (side < LargestIconSize(format))
+      std::fprintf(stderr,
+                   "pictoforge: %s has a square of %d pixels: the icons larger than that are "
+                   "scaled up\n",
+                   job.InputName.c_str(), side);
   } catch (const Exception& e) {
     throw TCommandError{e.what()};
   }
@@ -165,6 +284,15 @@ void PrepareFolder(const std::string& Folder) {
     throw TCommandError{"cannot write into '" + Folder + "': " + std::strerror(errno)};
 }
 
+// The files a conversion writes.
+std::vector<std::string> OutputFiles(const TConversion& Job, TOutputFormat Format) {
+  if (Format != ofHicolor) return {Job.Target};
+  std::vector<std::string> files;
+  for (const int size : HicolorSizes)
+    files.push_back(HicolorIconFile(Job.Target, size, Job.Name));
+  return files;
+}
+
 std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat Format) {
   const std::string folder = Line.Value("--output-dir");
   if (Line.Has("--name") && Line.Words().size() != 1)
@@ -172,8 +300,10 @@ std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat
   std::vector<TConversion> jobs;
   std::map<std::string, std::string> claimed;  // output -> the input that writes it
   for (const std::string& input : Line.Words()) {
-    TConversion job{input, {}, Line.Value("--name"), {}, {}};
-    if (job.Name.empty()) job.Name = std::filesystem::path(input).stem().string();
+    if (input == StandardStream && !Line.Has("--name"))
+      throw TCommandError{"standard input has no name to name its output after: give --name"};
+    TConversion job = ConversionOf(input);
+    job.Name = Line.Value("--name", std::filesystem::path(input).stem().string());
     if (Format == ofHicolor) {
       job.Target = folder;
       job.Shown =
@@ -188,12 +318,18 @@ std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat
                     first->second + "': rename one of them";
     jobs.push_back(std::move(job));
   }
+  const TInputFiles inputs(jobs);
+  for (TConversion& job : jobs)
+    for (const std::string& output : OutputFiles(job, Format))
+      if (job.Refusal.empty()) job.Refusal = inputs.Clash(output);
   return jobs;
 }
 
-void RunConversions(const std::vector<TConversion>& Jobs, const TConvertSettings& Settings,
-                    TBatchProgress& Progress) {
+// Runs the conversions on Settings.Jobs threads; returns how many pictures were scaled up.
+int RunConversions(const std::vector<TConversion>& Jobs, const TConvertSettings& Settings,
+                   TBatchProgress& Progress) {
   std::atomic<size_t> next{0};
+  std::atomic<int> scaledUp{0};
   const auto work = [&] {
     for (size_t i = next++; i < Jobs.size(); i = next++) {
       const TConversion& job = Jobs[i];
@@ -201,20 +337,22 @@ void RunConversions(const std::vector<TConversion>& Jobs, const TConvertSettings
         Progress.Failed(job.Refusal);
         continue;
       }
-      Progress.Started(job.Input);
+      Progress.Started(job.InputName);
       try {
-        const std::string remark = Convert(job, Settings);
-        if (!remark.empty()) Progress.Note(remark);
-        Progress.Succeeded(job.Input, job.Shown);
+        if (Convert(job, Settings) < LargestIconSize(Settings.Format)) ++scaledUp;
+        Progress.Succeeded(job.InputName, job.Shown);
       } catch (...) {
         Progress.Failed(FailureMessage(job, std::current_exception()));
       }
     }
   };
-  std::vector<std::jthread> workers;
-  for (int i = 1; i < Settings.Jobs; ++i)
-    workers.emplace_back(work);
-  work();
+  {
+    std::vector<std::jthread> workers;
+    for (int i = 1; i < Settings.Jobs; ++i)
+      workers.emplace_back(work);
+    work();
+  }
+  return scaledUp;
 }
 
 int ConvertMany(const TCommandLine& Line, bool Modern) {
@@ -226,8 +364,14 @@ int ConvertMany(const TCommandLine& Line, bool Modern) {
   settings.StyleFile = StyleFileOf(Line, settings.Format);
   const std::vector<TConversion> jobs = PlanConversions(Line, settings.Format);
   PrepareFolder(Line.Value("--output-dir"));
-  TBatchProgress progress(static_cast<int>(jobs.size()), stderr, isatty(STDERR_FILENO) == 1);
-  RunConversions(jobs, settings, progress);
+  TBatchProgress progress(static_cast<int>(jobs.size()), stderr, TerminalColumnsOf(stderr));
+  // One line for all the pictures that are scaled up, not one each.
+  if (const int scaledUp = RunConversions(jobs, settings, progress); scaledUp > 0) {
+    const int largest = LargestIconSize(settings.Format);
+    progress.Note(std::to_string(scaledUp) + (scaledUp == 1 ? " picture has" : " pictures have") +
+                  " a square smaller than " + std::to_string(largest) +
+                  " pixels: the icons larger than it are scaled up");
+  }
   progress.Finish();
   return progress.Failures() > 0 ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "runtime/exceptions.h"
+#include "runtime/text_compare.h"
 
 namespace {
 
@@ -91,8 +92,15 @@ fs::path ResolveStyleFile(const std::string& NameOrFile, const TStyleFolders& Fo
   if (NameOrFile.ends_with(Extension) || NameOrFile.find('/') != std::string::npos)
     return NameOrFile;
   const std::vector<TStyleFile> files = FindStyleFiles(Folders).Found;
-  for (auto it = files.rbegin(); it != files.rend(); ++it)
+  std::vector<std::string> names;
+  for (auto it = files.rbegin(); it != files.rend(); ++it) {
     if (it->Name() == NameOrFile) return it->File;
-  throw EFOpenError("no style named \"" + NameOrFile +
-                    "\" is installed (pictoforge styles lists them)");
+    names.push_back(it->Name());
+  }
+  const std::vector<std::string_view> candidates(names.begin(), names.end());
+  const std::string_view nearest = lx::NearestName(NameOrFile, candidates);
+  throw EFOpenError("no style named \"" + NameOrFile + "\" is installed (" +
+                    (nearest.empty() ? "pictoforge styles lists them"
+                                     : "did you mean " + std::string(nearest) + "?") +
+                    ")");
 }

@@ -55,7 +55,10 @@ TEST_F(BatchCommand, DamagedIconsFailTheCheckWithTheirProblemsAsTextAndJson) {
             std::string::npos)
       << text.Output;
   EXPECT_NE(text.Output.find("  problem: neither a Windows icon"), std::string::npos);
-  EXPECT_NE(text.Output.find("  problem: Cannot open file"), std::string::npos);
+  // A file that is not there is an error of the command, not an icon with a problem.
+  EXPECT_EQ(text.Output.find("missing.icns"), std::string::npos) << text.Output;
+  EXPECT_EQ(text.Errors, "pictoforge: Cannot open file \"" + Folder.File("missing.icns") +
+                             "\". No such file or directory\n");
 
   SKIP_WITHOUT_PILLOW();  // /usr/bin/python3 is the judge of the JSON
   args.push_back("--json");
@@ -70,8 +73,7 @@ TEST_F(BatchCommand, DamagedIconsFailTheCheckWithTheirProblemsAsTextAndJson) {
                "  print(f['format'] or '-', f['clean'], len(e), len(f['problems']),\n"
                "        sum(len(x['problems']) for x in e), e[5]['length'] if e else '-')\n",
                Folder.File("report.json")});
-  EXPECT_EQ(summary.Output,
-            "ico True 6 0 0 1128\nico False 6 0 1 1128\n- False 0 1 0 -\n- False 0 1 0 -\n")
+  EXPECT_EQ(summary.Output, "ico True 6 0 0 1128\nico False 6 0 1 1128\n- False 0 1 0 -\n")
       << summary.Errors << json.Output;
 }
 
