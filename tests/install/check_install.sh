@@ -62,7 +62,12 @@ need_file "share/icons/hicolor/256x256/apps/${icon_name#Icon=}.png"
 # a user style folder of its own keeps the user's styles out of the list.
 export XDG_DATA_HOME=$prefix/user-data
 pictoforge=$prefix/bin/pictoforge
-"$pictoforge" --version | grep -q '^Pictoforge ' || fail "--version says nothing"
+version=$("$pictoforge" --version)
+[[ $version == "Pictoforge "* ]] || fail "--version says nothing"
+# The manual page's footer names the same version.
+need_file share/man/man1/pictoforge.1
+grep -q "^\.TH PICTOFORGE 1 \"[^\"]*\" \"$version\"" "$prefix/share/man/man1/pictoforge.1" ||
+  fail "the manual page is not of $version: $(head -1 "$prefix/share/man/man1/pictoforge.1")"
 # Without a display the window cannot open, but the module it needs must load.
 said=$(PICTOFORGE_PLATFORM=offscreen "$pictoforge" 2>&1 || true)
 [[ $said == *"no display to open the window on"* ]] ||
