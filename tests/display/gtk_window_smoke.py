@@ -201,6 +201,17 @@ def check_log(log):
     print("ok: the event log")
 
 
+def check_no_opengl(program):
+    """The windows draw with Cairo: GDK must not have loaded OpenGL (some 50 MB) on the way."""
+    with open(f"/proc/{program.pid}/maps") as maps:
+        libraries = {line.split()[-1] for line in maps if ".so" in line}
+    loaded = sorted(os.path.basename(path) for path in libraries
+                    if os.path.basename(path).startswith(("libGL", "libEGL", "libLLVM")))
+    if loaded:
+        raise Failure(f"OpenGL libraries were loaded: {', '.join(loaded)}")
+    print("ok: no OpenGL")
+
+
 def interact(program_path):
     """Hover, click, capture outside the window, wheel, keys and a double click at scale 1."""
     program = start(program_path, 1)
@@ -210,6 +221,7 @@ def interact(program_path):
         shot = wait_for(window, "first paint", [(100, 75, BLUE)])
         if shot[:2] != (200, 150):
             raise Failure(f"the window is {shot[0]}x{shot[1]}, not 200x150")
+        check_no_opengl(program)
         xdotool("mousemove", "--window", window, 100, 75)
         wait_for(window, "hover", [(100, 75, GREEN), (5, 75, GREEN)])
         xdotool("mousemove", "--window", window, 60, 50, "click", 1)
