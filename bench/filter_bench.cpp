@@ -6,8 +6,6 @@
 //   filter_bench --load FILE                       loads it into a bitmap, nothing else
 
 #include <benchmark/benchmark.h>
-#include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -126,26 +124,24 @@ std::vector<uint32_t> IconPixels() {
   return pixels;
 }
 
-// zlib levels, PNG row filters and zlib strategies for the icon's 256-pixel PNG: time, and
-// the bytes it takes ("bytes" counter).
+// libdeflate levels and PNG row filters for the icon's 256-pixel PNG: time, and the bytes it
+// takes ("bytes" counter).
 void BM_EncodeIconPngSettings(benchmark::State& State) {
+  using namespace lx::detail;
   static const std::vector<uint32_t> pixels = IconPixels();
-  static constexpr int Filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP,
-                                    PNG_FILTER_PAETH, PNG_ALL_FILTERS};
-  static constexpr int Strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE};
-  const lx::detail::TPngSettings settings{static_cast<int>(State.range(0)), Filters[State.range(1)],
-                                          Strategies[State.range(2)]};
+  static constexpr int Filters[] = {pfNone, pfSub, pfUp, pfPaeth, pfAll};
+  const TPngSettings settings{static_cast<int>(State.range(0)), Filters[State.range(1)]};
   size_t bytes = 0;
   for (auto _ : State) {
-    const auto png = lx::detail::EncodePng(reinterpret_cast<const uint8_t*>(pixels.data()),
-                                           {256, 256}, settings);
+    const auto png =
+        EncodePng(reinterpret_cast<const uint8_t*>(pixels.data()), {256, 256}, settings);
     bytes = png ? png->size() : 0;
   }
   State.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_EncodeIconPngSettings)
-    ->ArgNames({"level", "filter", "strategy"})
-    ->ArgsProduct({{1, 3, 6, 9}, {0, 1, 2, 3, 4}, {0, 1, 2}})
+    ->ArgNames({"level", "filter"})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 8, 9, 12}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMicrosecond);
 
 int Number(const char* Text) {

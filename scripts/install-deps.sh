@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev liblcms2-dev libgif-dev
-  libagg-dev libopenjp2-7-dev libjpeg-dev libpng-dev libtiff-dev
+  libagg-dev libopenjp2-7-dev libjpeg-dev libpng-dev libtiff-dev libdeflate-dev
   # fonts, display for screenshots and GUI tests
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool locales
   # the real window's benchmark reads the screen (XShm) and moves the pointer (XTest)

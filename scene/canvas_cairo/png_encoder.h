@@ -1,6 +1,6 @@
 #pragma once
-// PNG through libpng, from premultiplied BGRA pixels, with its compression settings open to
-// measurement (bench/filter_bench.cpp compares them).
+// PNG from premultiplied BGRA pixels: rows filtered here, compressed with libdeflate, with the
+// compression settings open to measurement (bench/filter_bench.cpp compares them).
 
 #include <optional>
 #include <string>
@@ -9,10 +9,12 @@
 
 namespace lx::detail {
 
+// The row filters offered to the per-row choice.
+enum TPngFilters { pfNone = 1, pfSub = 2, pfUp = 4, pfAverage = 8, pfPaeth = 16, pfAll = 31 };
+
 struct TPngSettings {
-  int Level;     // zlib level, 0..9
-  int Filters;   // PNG_FILTER_* bits offered to libpng's per-row choice
-  int Strategy;  // zlib strategy (Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE, ...)
+  int Level;    // libdeflate level, 0..12
+  int Filters;  // TPngFilters bits
 };
 
 // What EncodePng uses unless told otherwise (see the benchmark for the measurements).

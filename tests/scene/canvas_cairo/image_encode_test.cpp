@@ -1,9 +1,6 @@
 // Encoding: every format read back by our decoder, by Pillow and by ImageMagick; format
 // names, file extensions and the quality parameter.
 
-#include <png.h>
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -116,19 +113,28 @@ TEST(ImageEncode, PngSettingsKeepEveryPixel) {
   for (size_t i = 0; i < pixels.size(); i += 7)
     pixels[i] = 0x40201008;
   const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
-  const lx::detail::TPngSettings settings[] = {lx::detail::DefaultPngSettings(),
-                                               {0, PNG_FILTER_NONE, Z_DEFAULT_STRATEGY},
-                                               {9, PNG_FILTER_PAETH, Z_FILTERED},
-                                               {1, PNG_ALL_FILTERS, Z_RLE}};
-  for (const lx::detail::TPngSettings& setting : settings) {
-    SCOPED_TRACE("level " + std::to_string(setting.Level));
-    const auto png = lx::detail::EncodePng(bytes, SourceSize, setting);
+  using namespace lx::detail;
+  // Each row filter on its own, and the choice among all of them.
+  const TPngSettings settings[] = {
+      DefaultPngSettings(), {0, pfNone}, {12, pfPaeth}, {1, pfSub}, {6, pfUp},
+      {3, pfAverage},       {9, pfAll}};
+  for (const TPngSettings& setting : settings) {
+    SCOPED_TRACE("level " + std::to_string(setting.Level) + ", filters " +
+                 std::to_string(setting.Filters));
+    const auto png = EncodePng(bytes, SourceSize, setting);
     ASSERT_TRUE(png);
     const auto picture = lx::test::Decode(*png);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(std::equal(picture->Pixels.begin(), picture->Pixels.end(), bytes));
+    // A picture narrower than the filters' reach to the left, with an odd number of rows.
+    const auto small = EncodePng(bytes, {1, 3}, setting);
+    ASSERT_TRUE(small);
+    const auto smallPicture = lx::test::Decode(*small);
+    ASSERT_TRUE(smallPicture);
+    EXPECT_TRUE(std::equal(smallPicture->Pixels.begin(), smallPicture->Pixels.end(), bytes));
   }
-  EXPECT_FALSE(lx::detail::EncodePng(bytes, {0, 4}));
+  EXPECT_FALSE(EncodePng(bytes, {0, 4}));
+  EXPECT_FALSE(EncodePng(bytes, SourceSize, {6, 0}));
 }
 
 TEST(ImageEncode, EveryFormatReadsBackThroughPillow) {
