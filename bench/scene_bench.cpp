@@ -1,6 +1,8 @@
 // Scene painting: a 923 x 761 window with 200 objects that fill their rectangles, painted
 // whole, and painted again after one 50 x 50 object changed (the partial repaint the scene
 // host makes of it). Both run in a window of the offscreen backend, presenting included.
+// Scene teardown: freeing the root of a scene of 1k, 4k and 16k objects (in panels of ten,
+// and 16k in one list), which should cost the same for each object whatever the scene's size.
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +91,37 @@ void BM_PartialRepaintOfOneObject(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_PartialRepaintOfOneObject)->Unit(benchmark::kMicrosecond);
+
+// Frees a root holding range(0) boxes in panels of range(1) boxes, inside the stage's scene
+// host.
+void BM_FreeScene(benchmark::State& State) {
+  TStage stage;
+  const int objects = static_cast<int>(State.range(0));
+  const int perPanel = static_cast<int>(State.range(1));
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto* root = new TlxVisualObject(nullptr);
+    stage.Scene->AddObject(root);
+    TlxVisualObject* panel = nullptr;
+    for (int i = 0; i < objects; ++i) {
+      if (i % perPanel == 0) {
+        panel = new TlxVisualObject(nullptr);
+        panel->SetParent(root);
+      }
+      (new TBox(0xFF808080))->SetParent(panel);
+    }
+    State.ResumeTiming();
+    delete root;
+  }
+  State.SetItemsProcessed(State.iterations() * objects);
+}
+// Panels of ten, and one list of 16k items.
+BENCHMARK(BM_FreeScene)
+    ->Args({1000, 10})
+    ->Args({4000, 10})
+    ->Args({16000, 10})
+    ->Args({16000, 16000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

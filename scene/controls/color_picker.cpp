@@ -52,6 +52,10 @@ void TlxColorPicker::SetColor(TlxColor Value) {
   Quad->SetLum(lightness);
 }
 
+void TlxColorPicker::SetColorQuad(TlxColorQuad* Value) {
+  SetWatched(Quad, Value);
+}
+
 void TlxColorPicker::ObjectDestroying(TlxObject* Object) {
   TlxShape::ObjectDestroying(Object);
   if (Object == Quad) Quad = nullptr;

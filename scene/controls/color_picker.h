@@ -23,7 +23,7 @@ class TlxColorPicker : public TlxShape {
   void SetHue(float Value);
   // Receives the hue; forgotten when it is destroyed.
   TlxColorQuad* ColorQuad() const { return Quad; }
-  void SetColorQuad(TlxColorQuad* Value) { Quad = Value; }
+  void SetColorQuad(TlxColorQuad* Value);
   // Shows Value in the strip and in the linked quad (with its opacity).
   void SetColor(TlxColor Value);
 

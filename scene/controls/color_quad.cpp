@@ -82,7 +82,7 @@ void TlxColorQuad::UpdateColorBox() {
 
 void TlxColorQuad::SetColorBox(TlxColorBox* Value) {
   if (Value == Box) return;
-  Box = Value;
+  SetWatched(Box, Value);
   if (!IsLoading()) UpdateColorBox();
 }
 

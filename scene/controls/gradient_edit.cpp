@@ -49,7 +49,7 @@ int TlxGradientEdit::PointCount() const {
 }
 
 void TlxGradientEdit::SetColorPicker(TlxColorPicker* Value) {
-  Picker = Value;
+  SetWatched(Picker, Value);
   if (!IsLoading()) ShowSelectedColor();
 }
 

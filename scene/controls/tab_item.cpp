@@ -27,7 +27,7 @@ TlxTabControl* TlxTabItem::TabControl() const {
 
 void TlxTabItem::SetLayout(TlxVisualObject* Value) {
   if (Value == Page) return;
-  Page = Value;
+  SetWatched(Page, Value);
   if (IsLoading()) return;
   if (TlxTabControl* tabs = TabControl()) tabs->Realign();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/menus.h"
+#include "platform/ui_thread.h"
 #include "runtime/unicode.h"
 #include "scene/controls/text_editing.h"
 #include "scene/core/bitmap.h"
@@ -30,6 +31,7 @@ enum TMenuCommand { mcCut, mcCopy, mcPaste, mcDelete, mcSelectAll };
 
 // Text is measured with the scene's canvas; a box outside a scene uses this one.
 TlxCanvas& MeasuringCanvas() {
+  CheckUiThread("the measuring canvas");
   static TlxBitmap bitmap(1, 1);
   return *bitmap.Canvas();
 }

@@ -42,6 +42,10 @@ void TlxThumb::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y)
   if (TrackValue && !TrackValue->Tracking()) TrackValue->Changed();
 }
 
+void TlxThumb::SetTrack(TlxCustomTrack* Value) {
+  SetWatched(TrackValue, Value);
+}
+
 void TlxThumb::ObjectDestroying(TlxObject* Object) {
   TlxControl::ObjectDestroying(Object);
   if (Object == TrackValue) {

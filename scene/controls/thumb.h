@@ -14,7 +14,7 @@ class TlxThumb : public TlxControl {
 
   // The track this thumb moves; set by the track that binds it.
   TlxCustomTrack* Track() const { return TrackValue; }
-  void SetTrack(TlxCustomTrack* Value) { TrackValue = Value; }
+  void SetTrack(TlxCustomTrack* Value);
   bool IsDragging() const { return Dragging; }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/ui_thread.h"
 #include "runtime/class_registry.h"
 #include "runtime/exceptions.h"
 #include "runtime/object_reader.h"
@@ -15,18 +16,15 @@
 
 namespace {
 
-std::vector<TlxObject*>& LiveObjectList() {
-  static std::vector<TlxObject*> objects = [] {
-    std::vector<TlxObject*> list;
-    list.reserve(100);
-    return list;
-  }();
-  return objects;
-}
-
 template <class T>
 void EraseValue(std::vector<T*>& List, T* Value) {
   List.erase(std::remove(List.begin(), List.end(), Value), List.end());
+}
+
+template <class T>
+void EraseOne(std::vector<T*>& List, T* Value) {
+  const auto it = std::find(List.begin(), List.end(), Value);
+  if (it != List.end()) List.erase(it);
 }
 
 template <auto NameOf>
@@ -58,8 +56,39 @@ class TObjectWatch final : public IlxFreeNotification {
 
 }  // namespace
 
-const std::vector<TlxObject*>& LiveObjects() {
-  return LiveObjectList();
+// Every live scene object, a list linked through the objects, oldest first.
+class TLiveObjects {
+ public:
+  static void Join(TlxObject& Object) {
+    Object.OlderLive = Newest;
+    if (Newest) Newest->NewerLive = &Object;
+    Newest = &Object;
+    ++Count;
+  }
+  static void Leave(TlxObject& Object) {
+    if (Object.OlderLive) Object.OlderLive->NewerLive = Object.NewerLive;
+    if (Object.NewerLive)
+      Object.NewerLive->OlderLive = Object.OlderLive;
+    else
+      Newest = Object.OlderLive;
+    Object.OlderLive = Object.NewerLive = nullptr;
+    --Count;
+  }
+  static TlxObject* FindNewest(const std::function<bool(const TlxObject&)>& Match) {
+    for (TlxObject* o = Newest; o; o = o->OlderLive)
+      if (Match(*o)) return o;
+    return nullptr;
+  }
+  static inline TlxObject* Newest = nullptr;
+  static inline size_t Count = 0;
+};
+
+TlxObject* FindNewestLiveObject(const std::function<bool(const TlxObject&)>& Match) {
+  return TLiveObjects::FindNewest(Match);
+}
+
+size_t LiveObjectCount() {
+  return TLiveObjects::Count;
 }
 
 const TClassInfo& TlxObject::StaticClass() {
@@ -74,17 +103,26 @@ const TClassInfo& TlxObject::StaticClass() {
 }
 
 TlxObject::TlxObject(TComponent* Owner) : TComponent(Owner) {
-  LiveObjectList().push_back(this);
+  CheckUiThread("a scene object");
+  TLiveObjects::Join(*this);
 }
 
 TlxObject::~TlxObject() {
+  CheckUiThread("a scene object");
   Destroying();
   if (SceneValue) SceneValue->ObjectDestroying(this);
   for (IlxFreeNotification* target : std::exchange(FreeNotifyList, {}))
     target->ObjectFreed(this);
-  EraseValue(LiveObjectList(), this);
-  for (TlxObject* other : std::vector<TlxObject*>(LiveObjectList()))
-    other->ObjectDestroying(this);
+  TLiveObjects::Leave(*this);
+  // One at a time: a watcher told now may free another watcher, which then leaves the list.
+  while (!Watchers.empty()) {
+    TlxObject* watcher = Watchers.back();
+    Watchers.pop_back();
+    EraseOne(watcher->WatchedObjects, this);
+    watcher->ObjectDestroying(this);
+  }
+  for (TlxObject* watched : std::exchange(WatchedObjects, {}))
+    EraseOne(watched->Watchers, this);
   if (ParentObject)
     ParentObject->RemoveObject(this);
   else if (SceneValue)
@@ -129,9 +167,12 @@ void TlxObject::RemoveObject(TlxObject* Object) {
 }
 
 void TlxObject::DeleteChildren() {
+  // The first child goes first; reversed, each is taken from the end of the list, so a
+  // parent of many children frees them in linear time.
+  std::reverse(ChildList.begin(), ChildList.end());
   while (!ChildList.empty()) {
-    TlxObject* child = ChildList.front();
-    ChildList.erase(ChildList.begin());
+    TlxObject* child = ChildList.back();
+    ChildList.pop_back();
     child->ParentObject = nullptr;
     delete child;
   }
@@ -264,6 +305,19 @@ void TlxObject::InheritScene() {
     if (!child->SceneValue) child->SceneValue = SceneValue;
     child->InheritScene();
   }
+}
+
+void TlxObject::WatchObject(TlxObject* Object) {
+  if (!Object || Object == this) return;
+  Object->Watchers.push_back(this);
+  WatchedObjects.push_back(Object);
+}
+
+void TlxObject::UnwatchObject(TlxObject* Object) {
+  const auto it = std::find(WatchedObjects.begin(), WatchedObjects.end(), Object);
+  if (it == WatchedObjects.end()) return;
+  WatchedObjects.erase(it);
+  EraseOne(Object->Watchers, this);
 }
 
 void TlxObject::AddFreeNotify(IlxFreeNotification* Target) {

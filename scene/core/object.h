@@ -1,7 +1,12 @@
 #pragma once
 // TlxObject: the base of every scene object. Objects form a tree (Parent, ordered children)
 // that is separate from component ownership; a parent frees its children.
+//
+// Scene objects belong to the user-interface thread: they are made, used and freed there
+// only (see platform/ui_thread.h; debug builds check it when one is made or freed). Every
+// live object is on one process-wide list, which the style lookup reads.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +48,12 @@ class TlxObject : public TComponent {
   virtual void SendToBack();
   // Called on an added object after its parent was set.
   virtual void ParentChanged() {}
-  // Every live object hears about every scene object that is destroyed.
+  // Weak references between scene objects: after WatchObject(Object) this object hears
+  // ObjectDestroying(Object) when Object is destroyed. Every call counts and UnwatchObject
+  // ends one; the destruction of either object ends them all. Only watchers are told, so
+  // freeing a scene costs the same for each object however large the scene is.
+  void WatchObject(TlxObject* Object);
+  void UnwatchObject(TlxObject* Object);
   virtual void ObjectDestroying(TlxObject* Object) { (void)Object; }
 
   // Names.
@@ -123,6 +133,14 @@ class TlxObject : public TComponent {
  protected:
   // Set by TlxVisualObject's constructor.
   void MarkVisual() { IsVisualObject = true; }
+  // Points Field at Value, watching Value in place of the object Field pointed at.
+  template <class T>
+  void SetWatched(T*& Field, T* Value) {
+    if (Field == Value) return;
+    if (Field) UnwatchObject(Field);
+    Field = Value;
+    if (Value) WatchObject(Value);
+  }
   // Points the parent link elsewhere without touching any child list: an object painted
   // into another canvas is placed under a stand-in parent for that time.
   void ReplaceParentLink(TlxObject* Value) { ParentObject = Value; }
@@ -139,13 +157,21 @@ class TlxObject : public TComponent {
   std::string ResourceNameValue;
   std::string BindingNameValue;
   std::vector<IlxFreeNotification*> FreeNotifyList;
+  // Who watches this object, and whom this object watches (one entry per WatchObject).
+  std::vector<TlxObject*> Watchers;
+  std::vector<TlxObject*> WatchedObjects;
+  // The live list, linked through the objects so that leaving it costs nothing.
+  TlxObject* OlderLive = nullptr;
+  TlxObject* NewerLive = nullptr;
+  friend class TLiveObjects;
   std::vector<TlxObject*> ChildList;
   TlxObject* ParentObject = nullptr;
   IlxScene* SceneValue = nullptr;
 };
 
-// Every live scene object, oldest first.
-const std::vector<TlxObject*>& LiveObjects();
+// The newest live scene object that Match accepts, or nullptr.
+TlxObject* FindNewestLiveObject(const std::function<bool(const TlxObject&)>& Match);
+size_t LiveObjectCount();
 
 // Creates the object a stream describes; nullptr on any failure (never raises).
 TlxObject* CreateObjectFromBinStream(TComponent* Owner, TStream& Stream);

@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/form.h"
+#include "platform/ui_thread.h"
 #include "scene/core/brush.h"
 #include "scene/core/frame.h"
 #include "scene/core/position.h"
@@ -89,6 +90,7 @@ const TClassInfo& TlxScene::StaticClass() {
 TlxCustomScene::TlxCustomScene(TComponent* Owner)
     : TCustomControl(Owner), FillValue(std::make_unique<TlxBrush>(lxBrushNone, 0xFF000000)) {
   FillValue->OnChange = TNotifyEvent(this, &TlxCustomScene::FillChanged);
+  CheckUiThread("a scene host");
   CanvasValue = DefaultCanvasClass().Create(Width(), Height());
   ++LiveHosts;
 }

@@ -3,7 +3,8 @@
 // the scene's top-level objects (normally one root that fills the control) and an
 // off-screen canvas, collects the dirty rectangles, paints them, and turns the platform's
 // pointer, wheel, keyboard and drag-and-drop events into calls on the objects, keeping the
-// hovered, captured and focused objects and the current drag target.
+// hovered, captured and focused objects and the current drag target (one for all hosts).
+// Hosts, like their objects, belong to the user-interface thread (platform/ui_thread.h).
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui_thread.h"
 #include "runtime/named_resources.h"
 #include "runtime/stream.h"
 #include "scene/core/object.h"
@@ -30,11 +31,9 @@ TlxObject* SceneStyleRoot(IlxScene* Scene) {
 }
 
 TlxObject* NewestLiveObject(std::string_view Name) {
-  const auto& live = LiveObjects();
-  for (auto it = live.rbegin(); it != live.rend(); ++it)
-    if ((*it)->Stored() && (*it)->IsVisual() && lx::SameText((*it)->ResourceName(), Name))
-      return *it;
-  return nullptr;
+  return FindNewestLiveObject([Name](const TlxObject& Object) {
+    return Object.Stored() && Object.IsVisual() && lx::SameText(Object.ResourceName(), Name);
+  });
 }
 
 // "TlxButton" -> "Buttonstyle".
@@ -45,6 +44,7 @@ std::string DerivedStyleName(std::string_view ClassName) {
 }  // namespace
 
 TlxObject* DefaultStyle() {
+  CheckUiThread("the default style");
   if (!DefaultStyleRoot())
     if (auto text = OpenNamedResource(DefaultStyleResourceName, DefaultStyleResourceType))
       DefaultStyleRoot().reset(CreateObjectFromTextStream(nullptr, *text));

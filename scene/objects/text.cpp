@@ -1,5 +1,6 @@
 #include "scene/objects/text.h"
 
+#include "platform/ui_thread.h"
 #include "runtime/unicode.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/font.h"
@@ -12,6 +13,7 @@ constexpr float AutoSizeSlack = 4;
 
 // Text is measured with the scene's canvas; an object outside a scene uses this one.
 TlxCanvas& MeasuringCanvas() {
+  CheckUiThread("the measuring canvas");
   static TlxBitmap bitmap(1, 1);
   return *bitmap.Canvas();
 }

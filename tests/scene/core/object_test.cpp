@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "runtime/class_registry.h"
 #include "runtime/named_resources.h"
@@ -95,22 +96,70 @@ TEST_F(SceneObjects, TreeLinksOrderAndOutOfRangeChildren) {
   EXPECT_EQ(orphan.Parent(), nullptr);
 }
 
-TEST_F(SceneObjects, DestructionFreesChildrenLeavesTheParentAndTellsEveryone) {
+TEST_F(SceneObjects, DestructionFreesChildrenLeavesTheParentAndTellsTheWatchers) {
   TRecordingScene scene;
   TTestShape root(nullptr);
   root.SetScene(&scene);
   TTestShape* watcher = Shape(nullptr);
+  TTestShape* bystander = Shape(nullptr);
   TTestShape* child = Shape(&root);
   TTestShape* grandchild = Shape(child);
+  watcher->WatchObject(child);
+  watcher->WatchObject(grandchild);
   EXPECT_EQ(grandchild->Scene(), &scene);
-  const size_t live = LiveObjects().size();
+  const size_t live = LiveObjectCount();
   delete child;
   EXPECT_EQ(root.ChildrenCount(), 0);
-  EXPECT_EQ(LiveObjects().size(), live - 2);
+  EXPECT_EQ(LiveObjectCount(), live - 2);
   EXPECT_EQ(watcher->LastDestroyed, grandchild);  // the child frees its children after
+  EXPECT_EQ(bystander->LastDestroyed, nullptr);   // only watchers hear of it
   EXPECT_EQ(scene.Destroying.front(), child);
   delete watcher;
+  delete bystander;
 }
+
+TEST_F(SceneObjects, WatchingEndsWithEitherObjectOrWhenUnwatched) {
+  TTestShape* watcher = Shape(nullptr);
+  TTestShape* target = Shape(nullptr);
+  watcher->WatchObject(target);
+  watcher->WatchObject(target);  // two references to one object: two watches
+  watcher->UnwatchObject(target);
+  delete target;
+  EXPECT_EQ(watcher->LastDestroyed, target);
+
+  TTestShape* unwatched = Shape(nullptr);
+  watcher->WatchObject(unwatched);
+  watcher->UnwatchObject(unwatched);
+  delete unwatched;
+  EXPECT_EQ(watcher->LastDestroyed, target);
+
+  // A watcher that goes first is not told of anything later (ASan sees a stale one).
+  TTestShape* second = Shape(nullptr);
+  watcher->WatchObject(second);
+  delete watcher;
+  delete second;
+}
+
+TEST_F(SceneObjects, TheStyleLookupFindsTheNewestLiveObjectOfAName) {
+  TTestShape* older = Shape(nullptr, "liststyle");
+  TTestShape* newer = Shape(nullptr, "ListStyle");
+  TTestShape* other = Shape(nullptr, "panelstyle");
+  EXPECT_EQ(FindStyleObject(nullptr, "liststyle", "TlxList"), newer);
+  delete newer;
+  EXPECT_EQ(FindStyleObject(nullptr, "liststyle", "TlxList"), older);
+  delete older;
+  delete other;
+  EXPECT_EQ(FindStyleObject(nullptr, "liststyle", "TlxList"), nullptr);
+}
+
+#ifndef NDEBUG
+TEST(SceneObjectsDeathTest, AreMadeOnTheUserInterfaceThreadOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TlxObject first(nullptr);  // the UI thread is the one that made the first scene object
+  EXPECT_DEATH(std::thread([] { TlxObject other(nullptr); }).join(),
+               "a scene object used outside the user-interface thread");
+}
+#endif
 
 TEST_F(SceneObjects, FreeNotificationClearsWeakReferences) {
   struct TReference : IlxFreeNotification {
