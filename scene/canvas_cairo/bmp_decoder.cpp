@@ -264,8 +264,10 @@ void DecodeRle(TStream& Stream, const TBmpHeader& Header, TDecodeTarget& Target)
   TByteReader in(Stream);
   int x = 0, y = 0;
   uint8_t* row = Target.Row(0);
+  // Pixels beyond the row's end are passed over; x stays within the row.
   const auto put = [&](unsigned Index) {
-    if (x < width) StorePixel(Header.Colour(Index), row + 4 * size_t(x));
+    if (x == width) return;
+    StorePixel(Header.Colour(Index), row + 4 * size_t(x));
     ++x;
   };
   // Moves Rows rows up the picture (rows between stay transparent).
@@ -278,10 +280,9 @@ void DecodeRle(TStream& Stream, const TBmpHeader& Header, TDecodeTarget& Target)
     const uint8_t count = in.Next(), value = in.Next();
     if (count > 0) {
       // A run: one colour, or two alternating ones in RLE4.
-      const int shown = std::clamp(width - x, 0, int{count});
+      const int shown = std::min(width - x, int{count});
       for (int k = 0; k < shown; ++k)
         put(four ? (k % 2 == 0 ? value >> 4 : value & 15) : value);
-      x += count - shown;
       continue;
     }
     switch (value) {
@@ -295,7 +296,7 @@ void DecodeRle(TStream& Stream, const TBmpHeader& Header, TDecodeTarget& Target)
       case 2: {  // a move right and up
         const uint8_t right = in.Next(), up = in.Next();
         if (up > 0) moveUp(up);
-        x += right;
+        x = std::min(x + right, width);
         break;
       }
       default: {  // literal pixels, padded to a whole 16-bit word
