@@ -175,4 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
                                         TlxPoint{0.9f, 0.7f}, TlxPoint{0.05f, 1}}}),
     [](const ::testing::TestParamInfo<TPerspectiveCase>& Info) { return Info.param.Name; });
 
+// Corners that cross put part of the shape beyond the map's horizon, where the inverse map
+// gives coordinates of any size: they must still sample only the picture (grey dots on black).
+TEST(PerspectiveStyleInput, CrossedCornersSampleOnlyThePicture) {
+  TDistortion crossed;
+  crossed.Kind = dkPerspective;
+  crossed.Corners = {TlxPoint{0.1f, 0.1f}, TlxPoint{0.9f, 0.9f}, TlxPoint{0.9f, 0.1f},
+                     TlxPoint{0.1f, 0.9f}};
+  const auto grid = DotGrid();
+  TlxBitmap result(Side, Side);
+  RenderStyleOnCrop(result, *grid, {}, crossed);
+  int drawn = 0;
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x) {
+      const TlxColor p = result.Scanline(y)[x];
+      const uint32_t blue = p & 0xFF, green = p >> 8 & 0xFF, red = p >> 16 & 0xFF;
+      ASSERT_TRUE(blue == green && green == red && red <= p >> 24) << std::hex << p;
+      drawn += p != 0;
+    }
+  EXPECT_GT(drawn, 0);
+}
+
 }  // namespace
