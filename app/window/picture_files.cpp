@@ -29,13 +29,32 @@ bool AcceptsDroppedPicture(const TlxDragObject& Data) {
          LowerCase(CreateDefaultFilter()->GetFileTypes()).find(extension) != std::string::npos;
 }
 
-void LoadPictureFile(const std::string& FileName, TlxBitmap& Picture, float Rotation) {
+namespace {
+
+// Loads FileName through Load, a call of the default filter; raises what LoadPictureFile
+// promises when it fails.
+template <class TLoad>
+void LoadThrough(const std::string& FileName, TlxBitmap& Picture, TLoad&& Load) {
   std::unique_ptr<TlxFilter> filter = CreateDefaultFilter();
   TlxBitmap decoded(0, 0);
-  if (!filter->LoadFromFile(FileName, Rotation, decoded)) {
+  if (!Load(*filter, decoded)) {
     const std::string reason = filter->LoadFailure();
     throw EFOpenError("Cannot load \"" + std::filesystem::path(FileName).filename().string() +
                       "\"" + (reason.empty() ? "" : ": " + reason));
   }
   Picture.Assign(decoded);
+}
+
+}  // namespace
+
+void LoadPictureFile(const std::string& FileName, TlxBitmap& Picture, float Rotation) {
+  LoadThrough(FileName, Picture, [&](TlxFilter& Filter, TlxBitmap& Decoded) {
+    return Filter.LoadFromFile(FileName, Rotation, Decoded);
+  });
+}
+
+void LoadPictureFileWithin(const std::string& FileName, float Side, TlxBitmap& Picture) {
+  LoadThrough(FileName, Picture, [&](TlxFilter& Filter, TlxBitmap& Decoded) {
+    return Filter.LoadThumbnailFromFile(FileName, Side, Side, false, Decoded);
+  });
 }

@@ -13,3 +13,6 @@ bool AcceptsDroppedPicture(const TlxDragObject& Data);
 // Decodes FileName into Picture; raises EFOpenError naming the file and why it did not load
 // (Picture is then unchanged).
 void LoadPictureFile(const std::string& FileName, TlxBitmap& Picture, float Rotation = 0);
+// The same, for a picture needed no larger than Side x Side: one larger is decoded straight
+// to that size (its proportions kept), never whole.
+void LoadPictureFileWithin(const std::string& FileName, float Side, TlxBitmap& Picture);

@@ -165,9 +165,10 @@ void TfrmCustomStyle::imageBackDragOver(TObject*, const TlxDragObject& Data, Tlx
 }
 
 void TfrmCustomStyle::FillSlot(TSlot& Slot, const std::string& FileName) {
-  // The picture is decoded aside: a file that does not decode leaves the slot as it was.
+  // The picture is decoded aside, at no more than the slot's size: a file that does not
+  // decode leaves the slot as it was.
   TlxBitmap picture(0, 0);
-  LoadPictureFile(FileName, picture);
+  LoadPictureFileWithin(FileName, SlotSize, picture);
   TlxBitmap& target = *Slot.Image->Bitmap();
   target.SetSize(StyleLayerSize, StyleLayerSize);
   target.Clear(Slot.DroppedOn);
