@@ -20,6 +20,7 @@
 #include "app/commands/batch_picture.h"
 #include "app/commands/batch_progress.h"
 #include "app/commands/command_line.h"
+#include "app/commands/icon_options.h"
 #include "app/commands/icon_outputs.h"
 #include "app/styles/style_files.h"
 #include "app/styles/styled_icon.h"
@@ -50,6 +51,13 @@ const char* const ConvertCommandHelp =
     "                 24, 32, 48, 64, 128, 256 and 512, ready for share/icons\n"
     "          pictoforge convert logo.png --output-dir share/icons --format hicolor \\\n"
     "              --name org.example.App\n"
+    "      --sizes LIST chooses the sizes of ico (1 to 256; default 16, 32, 48, 64, 128,\n"
+    "      256), png (one file each, NAME-SIZE.png when several; default 256) and hicolor\n"
+    "      (the theme's sizes): whole numbers separated by commas, or windows for 16, 20,\n"
+    "      24, 32, 40, 48, 64, 96 and 256, the sizes Windows 10 and 11 scale icons to.\n"
+    "      --ico-png all|large|none chooses which images of an ico are PNG: all gives the\n"
+    "      smallest file, large (the default) the 256-pixel one only, none no PNG at all.\n"
+    "        pictoforge convert logo.png -o app.ico --sizes windows --ico-png all\n"
     "      --name NAME names the output (one INPUT only); otherwise INPUT's name is used.\n"
     "      --style STYLE renders the icons through an icon style of the studio, exactly as\n"
     "      its window previews them: a name that pictoforge styles lists, or a .wisp file.\n"
@@ -59,8 +67,9 @@ const char* const ConvertCommandHelp =
 namespace {
 
 constexpr TOptionRule ConvertOptions[] = {
-    {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true}, {"--mac", true},
-    {"--name", true},         {"--jobs", true},       {"--style", true},
+    {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true},
+    {"--mac", true},          {"--name", true},       {"--jobs", true},
+    {"--style", true},        IconOptionRules[0],     IconOptionRules[1],
 };
 
 // Standard input is read once, whole, so that it can be probed and decoded as a file is.
@@ -77,6 +86,7 @@ struct TConversion {
 
 struct TConvertSettings {
   TOutputFormat Format = ofIco;
+  TIconOptions Icons;
   int Jobs = 1;
   // The package of --style; empty for plain icons.
   std::string StyleFile;
@@ -152,9 +162,9 @@ class TInputFiles {
 
 // The package --style names, checked before anything is written. Each conversion reads its
 // own copy, so that conversions running side by side share no pictures.
-std::string StyleFileOf(const TCommandLine& Line, TOutputFormat Format) {
+std::string StyleFileOf(const TCommandLine& Line, const TIconOptions& Icons) {
   if (!Line.Has("--style")) return {};
-  if (LargestIconSize(Format) > 256)
+  if (Icons.Largest > 256)
     throw TCommandError{"--style renders icons up to 256 pixels: use ico, legacy icns or png"};
   try {
     const TStyleFolders folders = DefaultStyleFolders();
@@ -207,7 +217,7 @@ TOutputFormat FormatOfOutput(const TCommandLine& Line, const std::string& Output
 // Converts one picture; returns the side of its square as stored: icons larger than that
 // are scaled up.
 int Convert(const TConversion& Job, const TConvertSettings& Settings) {
-  const int largest = LargestIconSize(Settings.Format);
+  const int largest = Settings.Icons.Largest;
   std::optional<TSquarePicture> picture;
   try {
     picture.emplace(Job.Input, largest);
@@ -220,7 +230,8 @@ int Convert(const TConversion& Job, const TConvertSettings& Settings) {
   }
   std::optional<TStylePackage> style;
   if (!Settings.StyleFile.empty()) style = LoadNamedStyle(Settings.StyleFile, {});
-  WriteIconOutput(*picture, Settings.Format, Job.Target, Job.Name, style ? &*style : nullptr);
+  WriteIconOutput(*picture, Settings.Format, Settings.Icons, Job.Target, Job.Name,
+                  style ? &*style : nullptr);
   return picture->OriginalSide();
 }
 
@@ -256,14 +267,17 @@ int ConvertOne(const TCommandLine& Line, bool Modern) {
   CheckMacOption(Line, format);
   if (output == StandardStream && isatty(STDOUT_FILENO) == 1)
     throw TCommandError{"standard output is a terminal: send the icon to a file or a pipe"};
-  const TConvertSettings settings{format, 1, StyleFileOf(Line, format)};
+  const TIconOptions icons = IconOptionsOf(Line, format);
+  if (output == StandardStream && OutputFiles(format, icons, output, {}).size() > 1)
+    throw TCommandError{"several PNG sizes make several files: give -o FILE or --output-dir"};
+  const TConvertSettings settings{format, icons, 1, StyleFileOf(Line, icons)};
   TConversion job = ConversionOf(Line.Words()[0]);
   job.Target = job.Shown = output;
   if (const std::string clash = TInputFiles({job}).Clash(output); !clash.empty())
     throw TCommandError{clash};
   try {
     const int side = Convert(job, settings);
-    if (side < LargestIconSize(format))
+    if (side < icons.Largest)
       std::fprintf(stderr,
                    "pictoforge: %s has a square of %d pixels: the icons larger than that are "
                    "scaled up\n",
@@ -284,16 +298,8 @@ void PrepareFolder(const std::string& Folder) {
     throw TCommandError{"cannot write into '" + Folder + "': " + std::strerror(errno)};
 }
 
-// The files a conversion writes.
-std::vector<std::string> OutputFiles(const TConversion& Job, TOutputFormat Format) {
-  if (Format != ofHicolor) return {Job.Target};
-  std::vector<std::string> files;
-  for (const int size : HicolorSizes)
-    files.push_back(HicolorIconFile(Job.Target, size, Job.Name));
-  return files;
-}
-
-std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat Format) {
+std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat Format,
+                                         const TIconOptions& Icons) {
   const std::string folder = Line.Value("--output-dir");
   if (Line.Has("--name") && Line.Words().size() != 1)
     throw TCommandError{"--name names one output: give one INPUT"};
@@ -311,6 +317,8 @@ std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat
     } else {
       job.Target = (std::filesystem::path(folder) / (job.Name + OutputExtension(Format))).string();
       job.Shown = job.Target;
+      if (Icons.Sizes.size() > 1 && Format == ofPng)
+        job.Shown = (std::filesystem::path(folder) / (job.Name + "-*.png")).string();
     }
     const auto [first, inserted] = claimed.emplace(job.Shown, input);
     if (!inserted)
@@ -320,7 +328,7 @@ std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat
   }
   const TInputFiles inputs(jobs);
   for (TConversion& job : jobs)
-    for (const std::string& output : OutputFiles(job, Format))
+    for (const std::string& output : OutputFiles(Format, Icons, job.Target, job.Name))
       if (job.Refusal.empty()) job.Refusal = inputs.Clash(output);
   return jobs;
 }
@@ -339,7 +347,7 @@ int RunConversions(const std::vector<TConversion>& Jobs, const TConvertSettings&
       }
       Progress.Started(job.InputName);
       try {
-        if (Convert(job, Settings) < LargestIconSize(Settings.Format)) ++scaledUp;
+        if (Convert(job, Settings) < Settings.Icons.Largest) ++scaledUp;
         Progress.Succeeded(job.InputName, job.Shown);
       } catch (...) {
         Progress.Failed(FailureMessage(job, std::current_exception()));
@@ -360,14 +368,15 @@ int ConvertMany(const TCommandLine& Line, bool Modern) {
   TConvertSettings settings;
   settings.Format = ParseOutputFormat(Line.Value("--format", "ico"), Modern);
   CheckMacOption(Line, settings.Format);
+  settings.Icons = IconOptionsOf(Line, settings.Format);
   settings.Jobs = JobCount(Line, Line.Words().size());
-  settings.StyleFile = StyleFileOf(Line, settings.Format);
-  const std::vector<TConversion> jobs = PlanConversions(Line, settings.Format);
+  settings.StyleFile = StyleFileOf(Line, settings.Icons);
+  const std::vector<TConversion> jobs = PlanConversions(Line, settings.Format, settings.Icons);
   PrepareFolder(Line.Value("--output-dir"));
   TBatchProgress progress(static_cast<int>(jobs.size()), stderr, TerminalColumnsOf(stderr));
   // One line for all the pictures that are scaled up, not one each.
   if (const int scaledUp = RunConversions(jobs, settings, progress); scaledUp > 0) {
-    const int largest = LargestIconSize(settings.Format);
+    const int largest = settings.Icons.Largest;
     progress.Note(std::to_string(scaledUp) + (scaledUp == 1 ? " picture has" : " pictures have") +
                   " a square smaller than " + std::to_string(largest) +
                   " pixels: the icons larger than it are scaled up");

@@ -6,18 +6,16 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <memory>
 
 #include "app/commands/batch_picture.h"
 #include "app/commands/command_line.h"
+#include "app/commands/icon_options.h"
+#include "app/commands/icon_source.h"
 #include "app/iconfiles/atomic_file.h"
 #include "app/iconfiles/icns_modern_writer.h"
 #include "app/iconfiles/icns_writer.h"
 #include "app/iconfiles/ico_writer.h"
 #include "app/iconfiles/temporary_files.h"
-#include "app/styles/icon_render.h"
-#include "app/styles/styled_icon.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
 #include "runtime/text_compare.h"
@@ -44,13 +42,13 @@ void CreateFolders(const std::filesystem::path& Folder) {
     throw EFCreateError("Cannot create folder \"" + Folder.string() + "\". " + error.message());
 }
 
-// A hidden folder of its own beside the theme folder, for the files of a set being written;
+// A hidden folder of its own in the output folder, for the files of a set being written;
 // removed with whatever is still in it, also when a signal ends the run.
 class TStagingFolder {
  public:
   explicit TStagingFolder(const std::string& Folder) {
     CreateFolders(Folder);
-    const std::string stem = (std::filesystem::path(Folder) / ".hicolor.").string();
+    const std::string stem = (std::filesystem::path(Folder) / ".pictoforge.").string();
     for (int attempt = 0; Path.empty(); ++attempt) {
       const std::string candidate =
           stem + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
@@ -67,43 +65,36 @@ class TStagingFolder {
   std::string Path;
 };
 
-// Every size is written in full in the staging folder before any file is moved into the
-// theme, so a failure leaves the theme as it was.
-void WriteHicolorTheme(TSquarePicture& Picture, const std::string& Folder,
-                       const std::string& Name) {
+// Every file is written in full in the staging folder in Folder before any is moved into
+// place, so a failure leaves the files there as they were.
+void WriteFiles(const std::string& Folder, const std::vector<std::string>& Files,
+                const std::function<std::string(size_t Index)>& BytesOf) {
   const TStagingFolder staging(Folder);
-  TFileReplacements files;
-  for (const int size : HicolorSizes) {
-    const std::string file = HicolorIconFile(Folder, size, Name);
-    files.Add(file, rmOverwrite, Writing(PngBytes(*Picture.Render(size), file)), staging.Name());
-  }
-  for (const int size : HicolorSizes)
-    CreateFolders(std::filesystem::path(HicolorIconFile(Folder, size, Name)).parent_path());
-  files.Commit();
+  TFileReplacements replacements;
+  for (size_t i = 0; i < Files.size(); ++i)
+    replacements.Add(Files[i], rmOverwrite, Writing(BytesOf(i)), staging.Name());
+  for (const std::string& file : Files)
+    CreateFolders(std::filesystem::path(file).parent_path());
+  replacements.Commit();
 }
 
 // The bytes of an icon file in one of the formats that write a single file.
-std::string IconFileBytes(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
-                          const TStylePackage* Style) {
-  if (Format == ofIcnsModern) {
-    std::map<int, std::unique_ptr<TlxBitmap>> rendered;
-    return BuildModernIcns([&](int Size) -> TlxBitmap& {
-      auto& image = rendered[Size];
-      if (!image) image = Picture.Render(Size);
-      return *image;
-    });
+std::string IconFileBytes(TIconSource& Icons, TOutputFormat Format, const TIconOptions& Options,
+                          const std::string& Target) {
+  switch (Format) {
+    case ofIcnsModern:
+      return BuildModernIcns([&](int Size) -> TlxBitmap& { return Icons(Size); });
+    case ofIcns:
+      return lx::detail::BuildIcns({&Icons(16), &Icons(32), &Icons(48), &Icons(128), &Icons(256)});
+    case ofPng:
+      return PngBytes(Icons(Options.Sizes.front()), Target);
+    default: {
+      std::vector<TlxBitmap*> images;
+      for (const int size : Options.Sizes)
+        images.push_back(&Icons(size));
+      return BuildIco(images, Options.IcoPng);
+    }
   }
-  std::unique_ptr<TlxBitmap> crop = Picture.Render(256);
-  if (Style) crop = RenderStyledIcon(*crop, *Style);
-  if (Format == ofPng) return PngBytes(*crop, Target);
-  const TIconImages icons(*crop);
-  if (Format == ofIcns)
-    return lx::detail::BuildIcns(
-        {&icons.Size(16), &icons.Size(32), &icons.Size(48), &icons.Size(128), &icons.Size(256)});
-  TMemoryStream ico;
-  SaveIcoToStream(icons.Size(16), icons.Size(32), icons.Size(48), icons.Size(64), icons.Size(128),
-                  icons.Size(256), ico);
-  return ico.Bytes();
 }
 
 void WriteStandardOutput(const std::string& Bytes) {
@@ -117,6 +108,21 @@ void WriteStandardOutput(const std::string& Bytes) {
 }
 
 }  // namespace
+
+std::string OutputFormatName(TOutputFormat Format) {
+  switch (Format) {
+    case ofIco:
+      return "ico";
+    case ofIcns:
+    case ofIcnsModern:
+      return "icns";
+    case ofPng:
+      return "png";
+    case ofHicolor:
+      return "hicolor";
+  }
+  return {};
+}
 
 TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern) {
   if (lx::SameText(Name, "ico")) return ofIco;
@@ -168,10 +174,37 @@ std::string HicolorIconFile(const std::string& Folder, int Size, const std::stri
       .string();
 }
 
-void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
-                     const std::string& Name, const TStylePackage* Style) {
-  if (Format == ofHicolor) return WriteHicolorTheme(Picture, Target, Name);
-  const std::string bytes = IconFileBytes(Picture, Format, Target, Style);
+std::vector<std::string> OutputFiles(TOutputFormat Format, const TIconOptions& Options,
+                                     const std::string& Target, const std::string& Name) {
+  std::vector<std::string> files;
+  if (Format == ofHicolor) {
+    for (const int size : Options.Sizes)
+      files.push_back(HicolorIconFile(Target, size, Name));
+  } else if (Format == ofPng && Options.Sizes.size() > 1) {
+    const std::filesystem::path target(Target);
+    for (const int size : Options.Sizes)
+      files.push_back((target.parent_path() / (target.stem().string() + "-" + std::to_string(size) +
+                                               target.extension().string()))
+                          .string());
+  } else {
+    files.push_back(Target);
+  }
+  return files;
+}
+
+void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const TIconOptions& Options,
+                     const std::string& Target, const std::string& Name,
+                     const TStylePackage* Style) {
+  TIconSource icons(Picture, Style);
+  const std::vector<std::string> files = OutputFiles(Format, Options, Target, Name);
+  if (Format == ofHicolor || files.size() > 1) {
+    const std::string folder =
+        Format == ofHicolor ? Target : std::filesystem::path(Target).parent_path().string();
+    return WriteFiles(folder.empty() ? "." : folder, files, [&](size_t Index) {
+      return PngBytes(icons(Options.Sizes[Index]), files[Index]);
+    });
+  }
+  const std::string bytes = IconFileBytes(icons, Format, Options, Target);
   if (Target == StandardStream) return WriteStandardOutput(bytes);
   SaveFileAtomically(Target, Writing(bytes));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TSquarePicture;
+struct TIconOptions;
 struct TStylePackage;
 
 enum TOutputFormat { ofIco, ofIcns, ofIcnsModern, ofPng, ofHicolor };
@@ -16,6 +17,8 @@ enum TOutputFormat { ofIco, ofIcns, ofIcnsModern, ofPng, ofHicolor };
 TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern);
 // The format an output file's extension names; raises TCommandError without one.
 TOutputFormat FormatOfOutputFile(const std::string& FileName, bool Modern);
+// The name --format takes for Format.
+std::string OutputFormatName(TOutputFormat Format);
 // The extension of the file a format writes, with its dot; empty for hicolor, which writes
 // a folder tree.
 std::string OutputExtension(TOutputFormat Format);
@@ -31,11 +34,18 @@ std::string HicolorIconFile(const std::string& Folder, int Size, const std::stri
 // The name that stands for standard input as INPUT and for standard output as OUTPUT.
 inline constexpr std::string_view StandardStream = "-";
 
-// Writes Picture in Format. Target is the output file ("-": standard output), or for hicolor
-// the folder the theme folder goes into, Name then being the icon's name; the theme's files
-// are all written before any of them is moved into place. With a Style, the 256-pixel crop
-// is rendered through it first, as the studio's window does (formats up to 256 pixels only).
-// Raises the stream errors (naming the file and the system's reason); the files already
-// there are then unchanged.
-void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const std::string& Target,
-                     const std::string& Name, const TStylePackage* Style = nullptr);
+// The files an output writes: Target itself, for a PNG of several sizes Target's name with
+// "-SIZE" before the extension for each size, and for hicolor the theme's files below the
+// folder Target, named after Name.
+std::vector<std::string> OutputFiles(TOutputFormat Format, const TIconOptions& Options,
+                                     const std::string& Target, const std::string& Name);
+
+// Writes Picture in Format with the sizes and encodings of Options. Target is the output file
+// ("-": standard output), or for hicolor the folder the theme folder goes into, Name then
+// being the icon's name. The files of an output of several files are all written before any
+// of them is moved into place. With a Style, the 256-pixel crop is rendered through it first,
+// as the studio's window does (icons up to 256 pixels only). Raises the stream errors (naming
+// the file and the system's reason); the files already there are then unchanged.
+void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const TIconOptions& Options,
+                     const std::string& Target, const std::string& Name,
+                     const TStylePackage* Style = nullptr);

@@ -1,5 +1,7 @@
 #include "app/iconfiles/ico_writer.h"
 
+#include <algorithm>
+
 #include "app/iconfiles/atomic_file.h"
 #include "app/iconfiles/byte_order.h"
 #include "app/iconfiles/icon_image.h"
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr int kImageCount = 6;
 constexpr uint32_t kInfoHeaderSize = 40;
 
 // The AND mask of an icon bitmap: one bit per pixel, set where the pixel is fully transparent,
@@ -47,27 +48,18 @@ std::string Dib(const TlxBitmap& Bitmap) {
   return dib;
 }
 
-struct TIcoImage {
-  int Size;
-  std::string Data;
-};
-
-TIcoImage DibImage(const TlxBitmap& Bitmap) {
-  return {Bitmap.Width(), Dib(Bitmap)};
-}
-
 // Width and height bytes of a directory entry: 0 stands for 256.
 char EntrySize(int Size) {
   return static_cast<char>(Size >= 256 ? 0 : Size);
 }
 
-// The 256-pixel image as a PNG file, made by the default image filter.
-std::string EncodePng(TlxBitmap& Source) {
-  const std::unique_ptr<TlxBitmap> image = lx::detail::RedrawToSize(Source, 256);
+// The image as a complete PNG file from the default image filter.
+std::string EncodePng(TlxBitmap& Image) {
   TMemoryStream png;
-  // An icon without its largest image would be broken; better to keep whatever file was there.
-  if (!CreateDefaultFilter()->SaveToStream(png, *image, "png", "") || png.Size() == 0)
-    throw EWriteError("The 256-pixel icon image could not be encoded as PNG");
+  // An icon without one of its images would be broken; better to keep whatever file was there.
+  if (!CreateDefaultFilter()->SaveToStream(png, Image, "png", "") || png.Size() == 0)
+    throw EWriteError("The " + std::to_string(Image.Width()) +
+                      "-pixel icon image could not be encoded as PNG");
   return png.Bytes();
 }
 
@@ -75,14 +67,13 @@ std::string EncodePng(TlxBitmap& Source) {
 
 void SaveIcoToStream(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64,
                      TlxBitmap& B128, TlxBitmap& B256, TStream& Stream) {
-  const std::string png = EncodePng(B256);
   const std::unique_ptr<TlxBitmap> sized[] = {
-      lx::detail::RedrawToSize(B16, 16), lx::detail::RedrawToSize(B32, 32),
-      lx::detail::RedrawToSize(B48, 48), lx::detail::RedrawToSize(B64, 64),
-      lx::detail::RedrawToSize(B128, 128)};
-  lx::detail::WriteIco(
-      Stream, {sized[0].get(), sized[1].get(), sized[2].get(), sized[3].get(), sized[4].get()},
-      png);
+      lx::detail::RedrawToSize(B16, 16),   lx::detail::RedrawToSize(B32, 32),
+      lx::detail::RedrawToSize(B48, 48),   lx::detail::RedrawToSize(B64, 64),
+      lx::detail::RedrawToSize(B128, 128), lx::detail::RedrawToSize(B256, 256)};
+  TlxBitmap* const images[] = {sized[0].get(), sized[1].get(), sized[2].get(),
+                               sized[3].get(), sized[4].get(), sized[5].get()};
+  Stream.WriteString(BuildIco(images, ipLarge));
 }
 
 void SaveIcoFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64, TlxBitmap& B128,
@@ -91,31 +82,68 @@ void SaveIcoFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64,
                      [&](TStream& Out) { SaveIcoToStream(B16, B32, B48, B64, B128, B256, Out); });
 }
 
+std::string BuildIco(std::span<TlxBitmap* const> Images, TIcoPng Png) {
+  std::vector<int> sizes;
+  for (const TlxBitmap* image : Images)
+    sizes.push_back(image->Width());
+  std::vector<lx::detail::TIconFileImage> entries;
+  for (const size_t i : lx::detail::DirectoryOrder(sizes))
+    entries.push_back(
+        {sizes[i], lx::detail::IconImageData(*Images[i], lx::detail::IsPngEntry(sizes[i], Png))});
+  TMemoryStream out;
+  lx::detail::WriteIconDirectory(out, 1, entries);
+  return out.Bytes();
+}
+
 namespace lx::detail {
 
-void WriteIco(TStream& Out, const std::array<const TlxBitmap*, 5>& Dibs, const std::string& Png) {
-  // The 16-pixel image goes last; the images follow the directory in its order.
-  const std::array<TIcoImage, kImageCount> images = {DibImage(*Dibs[1]),  DibImage(*Dibs[2]),
-                                                     DibImage(*Dibs[3]),  DibImage(*Dibs[4]),
-                                                     TIcoImage{256, Png}, DibImage(*Dibs[0])};
+bool IsPngEntry(int Size, TIcoPng Png) {
+  return Png == ipAll || (Png == ipLarge && Size >= 256);
+}
+
+std::string IconImageData(TlxBitmap& Image, bool Png) {
+  return Png ? EncodePng(Image) : Dib(Image);
+}
+
+std::vector<size_t> DirectoryOrder(std::span<const int> Sizes) {
+  std::vector<size_t> order(Sizes.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t A, size_t B) { return Sizes[A] < Sizes[B]; });
+  if (!order.empty()) std::rotate(order.begin(), order.begin() + 1, order.end());
+  return order;
+}
+
+void WriteIconDirectory(TStream& Out, uint16_t Type, const std::vector<TIconFileImage>& Images) {
   std::string head;
   AppendLE16(head, 0);  // reserved
-  AppendLE16(head, 1);  // icon
-  AppendLE16(head, kImageCount);
-  uint32_t offset = 6 + 16 * kImageCount;
-  for (const TIcoImage& image : images) {
+  AppendLE16(head, Type);
+  AppendLE16(head, static_cast<uint16_t>(Images.size()));
+  auto offset = static_cast<uint32_t>(6 + 16 * Images.size());
+  for (const TIconFileImage& image : Images) {
     head.push_back(EntrySize(image.Size));
     head.push_back(EntrySize(image.Size));
     head.append(2, '\0');  // colour count, reserved
-    AppendLE16(head, 1);   // planes
-    AppendLE16(head, 32);  // bits per pixel
+    AppendLE16(head, image.Field4);
+    AppendLE16(head, image.Field6);
     AppendLE32(head, static_cast<uint32_t>(image.Data.size()));
     AppendLE32(head, offset);
     offset += static_cast<uint32_t>(image.Data.size());
   }
   Out.WriteString(head);
-  for (const TIcoImage& image : images)
+  for (const TIconFileImage& image : Images)
     Out.WriteString(image.Data);
+}
+
+void WriteIco(TStream& Out, const std::array<const TlxBitmap*, 5>& Dibs, const std::string& Png) {
+  // The 16-pixel image goes last; the images follow the directory in its order.
+  WriteIconDirectory(Out, 1,
+                     {{32, Dib(*Dibs[1])},
+                      {48, Dib(*Dibs[2])},
+                      {64, Dib(*Dibs[3])},
+                      {128, Dib(*Dibs[4])},
+                      {256, Png},
+                      {16, Dib(*Dibs[0])}});
 }
 
 }  // namespace lx::detail

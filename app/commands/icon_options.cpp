@@ -1,0 +1,113 @@
+#include "app/commands/icon_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
+namespace {
+
+// A Windows icon's directory gives each side in one byte, 0 standing for 256.
+constexpr int MaxIcoSize = 256;
+// The largest icon any platform asks for (the App Store's); PNG sizes stop there.
+constexpr int MaxPngSize = 1024;
+// The sizes the freedesktop.org hicolor theme lists for application icons: icons in other
+// folders are never found.
+constexpr int HicolorThemeSizes[] = {16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 192, 256, 512};
+
+std::string SizeList(std::span<const int> Sizes) {
+  std::string text;
+  for (const int size : Sizes)
+    text += (text.empty() ? "" : ", ") + std::to_string(size);
+  return text;
+}
+
+// Why Format cannot hold an icon of Size pixels, or nothing.
+std::string SizeRefusal(int Size, TOutputFormat Format) {
+  const std::string size = std::to_string(Size);
+  switch (Format) {
+    case ofIco:
+      if (Size > MaxIcoSize) return "a Windows icon holds sizes up to 256, not " + size;
+      break;
+    case ofPng:
+      if (Size > MaxPngSize) return "PNG icons go up to 1024 pixels, not " + size;
+      break;
+    case ofHicolor:
+      if (std::find(std::begin(HicolorThemeSizes), std::end(HicolorThemeSizes), Size) ==
+          std::end(HicolorThemeSizes))
+        return "the hicolor theme has no folder for " + size + " pixels (it has " +
+               SizeList(HicolorThemeSizes) + ")";
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+int ParseSize(std::string_view Word) {
+  int size = 0;
+  const auto parsed = std::from_chars(Word.data(), Word.data() + Word.size(), size);
+  if (parsed.ec != std::errc() || parsed.ptr != Word.data() + Word.size() || size < 1)
+    throw TCommandError{
+        "--sizes needs whole numbers of 1 or more separated by commas, or "
+        "windows; '" +
+        std::string(Word) + "' is not one"};
+  return size;
+}
+
+TIcoPng ParseIcoPng(const std::string& Text) {
+  if (Text == "large") return ipLarge;
+  if (Text == "all") return ipAll;
+  if (Text == "none") return ipNone;
+  throw TCommandError{"unknown --ico-png '" + Text + "' (use all, large or none)"};
+}
+
+}  // namespace
+
+std::vector<int> DefaultIconSizes(TOutputFormat Format) {
+  switch (Format) {
+    case ofIco:
+      return {16, 32, 48, 64, 128, 256};
+    case ofPng:
+      return {256};
+    case ofHicolor:
+      return {std::begin(HicolorSizes), std::end(HicolorSizes)};
+    default:
+      return {};
+  }
+}
+
+std::vector<int> ParseIconSizes(std::string_view Text, TOutputFormat Format) {
+  std::vector<int> sizes;
+  if (Text == "windows") {
+    sizes.assign(std::begin(WindowsIconSizes), std::end(WindowsIconSizes));
+  } else {
+    for (size_t start = 0; start <= Text.size();) {
+      const size_t comma = std::min(Text.find(',', start), Text.size());
+      sizes.push_back(ParseSize(Text.substr(start, comma - start)));
+      start = comma + 1;
+    }
+  }
+  for (const int size : sizes)
+    if (const std::string refusal = SizeRefusal(size, Format); !refusal.empty())
+      throw TCommandError{"--sizes: " + refusal};
+  std::sort(sizes.begin(), sizes.end());
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+  return sizes;
+}
+
+TIconOptions IconOptionsOf(const TCommandLine& Line, TOutputFormat Format) {
+  TIconOptions options;
+  options.Sizes = DefaultIconSizes(Format);
+  if (Line.Has("--sizes")) {
+    if (options.Sizes.empty())
+      throw TCommandError{"--sizes applies to ico, png and hicolor: the sizes of " +
+                          OutputFormatName(Format) + " are fixed"};
+    options.Sizes = ParseIconSizes(Line.Value("--sizes"), Format);
+  }
+  if (Line.Has("--ico-png")) {
+    if (Format != ofIco) throw TCommandError{"--ico-png applies to the ico format only"};
+    options.IcoPng = ParseIcoPng(Line.Value("--ico-png"));
+  }
+  options.Largest = options.Sizes.empty() ? LargestIconSize(Format) : options.Sizes.back();
+  return options;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The options that shape the icons of a format: which sizes (--sizes), which images of a
+// Windows icon are PNG (--ico-png).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/commands/command_line.h"
+#include "app/commands/icon_outputs.h"
+#include "app/iconfiles/ico_writer.h"
+
+// The options convert takes for them.
+inline constexpr TOptionRule IconOptionRules[] = {{"--sizes", true}, {"--ico-png", true}};
+
+// The sizes Windows 10 and 11 scale icons to, the preset "--sizes windows".
+inline constexpr int WindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 96, 256};
+
+struct TIconOptions {
+  // The icon sizes written, ascending; empty for formats whose sizes are fixed.
+  std::vector<int> Sizes;
+  TIcoPng IcoPng = ipLarge;
+  // The largest icon written: the picture is decoded to keep at least this many pixels.
+  int Largest = 256;
+};
+
+// The sizes Format writes when --sizes is not given; empty when they are fixed.
+std::vector<int> DefaultIconSizes(TOutputFormat Format);
+// A --sizes value: "windows", or whole numbers separated by commas, each a size Format can
+// hold; sorted, repeats dropped. Raises TCommandError naming what is wrong.
+std::vector<int> ParseIconSizes(std::string_view Text, TOutputFormat Format);
+// The options of Line for Format; raises TCommandError for a value it cannot use or an option
+// that means nothing for Format.
+TIconOptions IconOptionsOf(const TCommandLine& Line, TOutputFormat Format);
