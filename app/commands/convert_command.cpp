@@ -44,6 +44,10 @@ const char* const ConvertCommandHelp =
     "        pictoforge convert shots/*.png --output-dir icons --format icns\n"
     "      FORMAT is one of:\n"
     "        ico      Windows icon: 16 to 128 pixels as bitmaps, 256 as PNG\n"
+    "        cur      Windows cursor: 32, 48, 64, 96, 128 and 256 pixels, with the hotspot\n"
+    "                 of --hotspot X,Y (0 to 255 each, a pixel of the 256-pixel image,\n"
+    "                 scaled to each size; default 0,0, the top left corner)\n"
+    "          pictoforge convert pointer.png -o pointer.cur --hotspot 128,128\n"
     "        icns     Mac icon; with --mac modern the PNG layout of current macOS (16 to\n"
     "                 512 at 1x and 2x, up to 1024 pixels), otherwise the legacy layout\n"
     "        png      the 256-pixel icon as a PNG picture\n"
@@ -51,12 +55,14 @@ const char* const ConvertCommandHelp =
     "                 24, 32, 48, 64, 128, 256 and 512, ready for share/icons\n"
     "          pictoforge convert logo.png --output-dir share/icons --format hicolor \\\n"
     "              --name org.example.App\n"
-    "      --sizes LIST chooses the sizes of ico (1 to 256; default 16, 32, 48, 64, 128,\n"
-    "      256), png (one file each, NAME-SIZE.png when several; default 256) and hicolor\n"
+    "      --sizes LIST chooses the sizes of ico and cur (1 to 256; default 16, 32, 48,\n"
+    "      64, 128, 256 for ico), png (one file each, NAME-SIZE.png when several; default 256) and "
+    "hicolor\n"
     "      (the theme's sizes): whole numbers separated by commas, or windows for 16, 20,\n"
     "      24, 32, 40, 48, 64, 96 and 256, the sizes Windows 10 and 11 scale icons to.\n"
-    "      --ico-png all|large|none chooses which images of an ico are PNG: all gives the\n"
-    "      smallest file, large (the default) the 256-pixel one only, none no PNG at all.\n"
+    "      --ico-png all|large|none chooses which images of an ico or cur are PNG: all\n"
+    "      gives the smallest file, large (the default) the 256-pixel one only, none no PNG at "
+    "all.\n"
     "        pictoforge convert logo.png -o app.ico --sizes windows --ico-png all\n"
     "      --name NAME names the output (one INPUT only); otherwise INPUT's name is used.\n"
     "      --style STYLE renders the icons through an icon style of the studio, exactly as\n"
@@ -67,9 +73,9 @@ const char* const ConvertCommandHelp =
 namespace {
 
 constexpr TOptionRule ConvertOptions[] = {
-    {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true},
-    {"--mac", true},          {"--name", true},       {"--jobs", true},
-    {"--style", true},        IconOptionRules[0],     IconOptionRules[1],
+    {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true}, {"--mac", true},
+    {"--name", true},         {"--jobs", true},       {"--style", true},  IconOptionRules[0],
+    IconOptionRules[1],       IconOptionRules[2],
 };
 
 // Standard input is read once, whole, so that it can be probed and decoded as a file is.
@@ -206,7 +212,7 @@ TOutputFormat FormatOfOutput(const TCommandLine& Line, const std::string& Output
   if (!Line.Has("--format")) return FormatOfOutputFile(Output, Modern);
   const TOutputFormat format = ParseOutputFormat(Line.Value("--format"), Modern);
   const std::string extension = std::filesystem::path(Output).extension().string();
-  for (const TOutputFormat named : {ofIco, ofIcns, ofPng})
+  for (const TOutputFormat named : {ofIco, ofCur, ofIcns, ofPng})
     if (lx::SameText(extension, OutputExtension(named)) &&
         OutputExtension(named) != OutputExtension(format))
       throw TCommandError{"--format " + Line.Value("--format") + " contradicts the extension of '" +

@@ -26,6 +26,7 @@ std::string SizeRefusal(int Size, TOutputFormat Format) {
   const std::string size = std::to_string(Size);
   switch (Format) {
     case ofIco:
+    case ofCur:
       if (Size > MaxIcoSize) return "a Windows icon holds sizes up to 256, not " + size;
       break;
     case ofPng:
@@ -61,12 +62,34 @@ TIcoPng ParseIcoPng(const std::string& Text) {
   throw TCommandError{"unknown --ico-png '" + Text + "' (use all, large or none)"};
 }
 
+// "X,Y", each 0 to 255: a pixel of the 256-pixel image.
+TCursorHotspot ParseHotspot(const std::string& Text) {
+  const size_t comma = Text.find(',');
+  const std::string_view parts[2] = {
+      std::string_view(Text).substr(0, comma),
+      comma == std::string::npos ? std::string_view() : std::string_view(Text).substr(comma + 1)};
+  int xy[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i) {
+    const auto parsed = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), xy[i]);
+    if (parsed.ec != std::errc() || parsed.ptr != parts[i].data() + parts[i].size() || xy[i] < 0 ||
+        xy[i] > 255)
+      throw TCommandError{
+          "--hotspot needs X,Y, each a whole number from 0 to 255 (a pixel of "
+          "the 256-pixel cursor), not '" +
+          Text + "'"};
+  }
+  return {xy[0], xy[1]};
+}
+
 }  // namespace
 
 std::vector<int> DefaultIconSizes(TOutputFormat Format) {
   switch (Format) {
     case ofIco:
       return {16, 32, 48, 64, 128, 256};
+    case ofCur:
+      // The pointer sizes of Windows's size settings start at 32.
+      return {32, 48, 64, 96, 128, 256};
     case ofPng:
       return {256};
     case ofHicolor:
@@ -100,13 +123,18 @@ TIconOptions IconOptionsOf(const TCommandLine& Line, TOutputFormat Format) {
   options.Sizes = DefaultIconSizes(Format);
   if (Line.Has("--sizes")) {
     if (options.Sizes.empty())
-      throw TCommandError{"--sizes applies to ico, png and hicolor: the sizes of " +
+      throw TCommandError{"--sizes applies to ico, cur, png and hicolor: the sizes of " +
                           OutputFormatName(Format) + " are fixed"};
     options.Sizes = ParseIconSizes(Line.Value("--sizes"), Format);
   }
   if (Line.Has("--ico-png")) {
-    if (Format != ofIco) throw TCommandError{"--ico-png applies to the ico format only"};
+    if (Format != ofIco && Format != ofCur)
+      throw TCommandError{"--ico-png applies to the ico and cur formats only"};
     options.IcoPng = ParseIcoPng(Line.Value("--ico-png"));
+  }
+  if (Line.Has("--hotspot")) {
+    if (Format != ofCur) throw TCommandError{"--hotspot applies to the cur format only"};
+    options.Hotspot = ParseHotspot(Line.Value("--hotspot"));
   }
   options.Largest = options.Sizes.empty() ? LargestIconSize(Format) : options.Sizes.back();
   return options;

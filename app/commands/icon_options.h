@@ -1,6 +1,6 @@
 #pragma once
 // The options that shape the icons of a format: which sizes (--sizes), which images of a
-// Windows icon are PNG (--ico-png).
+// Windows icon or cursor are PNG (--ico-png) and a cursor's hotspot (--hotspot).
 
 #include <string>
 #include <string_view>
@@ -8,10 +8,12 @@
 
 #include "app/commands/command_line.h"
 #include "app/commands/icon_outputs.h"
+#include "app/iconfiles/cur_writer.h"
 #include "app/iconfiles/ico_writer.h"
 
 // The options convert takes for them.
-inline constexpr TOptionRule IconOptionRules[] = {{"--sizes", true}, {"--ico-png", true}};
+inline constexpr TOptionRule IconOptionRules[] = {
+    {"--sizes", true}, {"--ico-png", true}, {"--hotspot", true}};
 
 // The sizes Windows 10 and 11 scale icons to, the preset "--sizes windows".
 inline constexpr int WindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 96, 256};
@@ -20,6 +22,8 @@ struct TIconOptions {
   // The icon sizes written, ascending; empty for formats whose sizes are fixed.
   std::vector<int> Sizes;
   TIcoPng IcoPng = ipLarge;
+  // A cursor's hotspot, in the units of its 256-pixel image.
+  TCursorHotspot Hotspot;
   // The largest icon written: the picture is decoded to keep at least this many pixels.
   int Largest = 256;
 };

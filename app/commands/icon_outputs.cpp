@@ -12,6 +12,7 @@
 #include "app/commands/icon_options.h"
 #include "app/commands/icon_source.h"
 #include "app/iconfiles/atomic_file.h"
+#include "app/iconfiles/cur_writer.h"
 #include "app/iconfiles/icns_modern_writer.h"
 #include "app/iconfiles/icns_writer.h"
 #include "app/iconfiles/ico_writer.h"
@@ -92,6 +93,7 @@ std::string IconFileBytes(TIconSource& Icons, TOutputFormat Format, const TIconO
       std::vector<TlxBitmap*> images;
       for (const int size : Options.Sizes)
         images.push_back(&Icons(size));
+      if (Format == ofCur) return BuildCur(images, Options.IcoPng, Options.Hotspot);
       return BuildIco(images, Options.IcoPng);
     }
   }
@@ -113,6 +115,8 @@ std::string OutputFormatName(TOutputFormat Format) {
   switch (Format) {
     case ofIco:
       return "ico";
+    case ofCur:
+      return "cur";
     case ofIcns:
     case ofIcnsModern:
       return "icns";
@@ -126,10 +130,12 @@ std::string OutputFormatName(TOutputFormat Format) {
 
 TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern) {
   if (lx::SameText(Name, "ico")) return ofIco;
+  if (lx::SameText(Name, "cur")) return ofCur;
   if (lx::SameText(Name, "icns")) return Modern ? ofIcnsModern : ofIcns;
   if (lx::SameText(Name, "png")) return ofPng;
   if (lx::SameText(Name, "hicolor")) return ofHicolor;
-  throw TCommandError{"unknown format '" + std::string(Name) + "' (use ico, icns, png or hicolor)"};
+  throw TCommandError{"unknown format '" + std::string(Name) +
+                      "' (use ico, cur, icns, png or hicolor)"};
 }
 
 TOutputFormat FormatOfOutputFile(const std::string& FileName, bool Modern) {
@@ -145,6 +151,8 @@ std::string OutputExtension(TOutputFormat Format) {
   switch (Format) {
     case ofIco:
       return ".ico";
+    case ofCur:
+      return ".cur";
     case ofIcns:
     case ofIcnsModern:
       return ".icns";

@@ -1,6 +1,6 @@
 #pragma once
-// What the batch commands write from a picture: a Windows icon, a Mac icon in the legacy or
-// the modern layout, the 256-pixel PNG, or a Linux icon theme's set of PNG files.
+// What the batch commands write from a picture: a Windows icon or cursor, a Mac icon in the legacy
+// or the modern layout, the 256-pixel PNG, or a Linux icon theme's set of PNG files.
 
 #include <string>
 #include <string_view>
@@ -10,9 +10,9 @@ class TSquarePicture;
 struct TIconOptions;
 struct TStylePackage;
 
-enum TOutputFormat { ofIco, ofIcns, ofIcnsModern, ofPng, ofHicolor };
+enum TOutputFormat { ofIco, ofCur, ofIcns, ofIcnsModern, ofPng, ofHicolor };
 
-// "ico", "icns", "png" or "hicolor" in any case; Modern picks the modern Mac layout for
+// "ico", "cur", "icns", "png" or "hicolor" in any case; Modern picks the modern Mac layout for
 // "icns". Raises TCommandError for other names.
 TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern);
 // The format an output file's extension names; raises TCommandError without one.

@@ -83,15 +83,8 @@ void SaveIcoFile(TlxBitmap& B16, TlxBitmap& B32, TlxBitmap& B48, TlxBitmap& B64,
 }
 
 std::string BuildIco(std::span<TlxBitmap* const> Images, TIcoPng Png) {
-  std::vector<int> sizes;
-  for (const TlxBitmap* image : Images)
-    sizes.push_back(image->Width());
-  std::vector<lx::detail::TIconFileImage> entries;
-  for (const size_t i : lx::detail::DirectoryOrder(sizes))
-    entries.push_back(
-        {sizes[i], lx::detail::IconImageData(*Images[i], lx::detail::IsPngEntry(sizes[i], Png))});
   TMemoryStream out;
-  lx::detail::WriteIconDirectory(out, 1, entries);
+  lx::detail::WriteIconDirectory(out, 1, lx::detail::IconFileImages(Images, Png));
   return out.Bytes();
 }
 
@@ -103,6 +96,16 @@ bool IsPngEntry(int Size, TIcoPng Png) {
 
 std::string IconImageData(TlxBitmap& Image, bool Png) {
   return Png ? EncodePng(Image) : Dib(Image);
+}
+
+std::vector<TIconFileImage> IconFileImages(std::span<TlxBitmap* const> Images, TIcoPng Png) {
+  std::vector<int> sizes;
+  for (const TlxBitmap* image : Images)
+    sizes.push_back(image->Width());
+  std::vector<TIconFileImage> entries;
+  for (const size_t i : DirectoryOrder(sizes))
+    entries.push_back({sizes[i], IconImageData(*Images[i], IsPngEntry(sizes[i], Png))});
+  return entries;
 }
 
 std::vector<size_t> DirectoryOrder(std::span<const int> Sizes) {

@@ -42,6 +42,8 @@ bool IsPngEntry(int Size, TIcoPng Png);
 // An image as an icon file holds it: a complete PNG file, or a 32-bit DIB, bottom row first,
 // followed by its AND mask (1 bit per pixel, set where alpha is 0).
 std::string IconImageData(TlxBitmap& Image, bool Png);
+// The images as an icon file holds them, in directory order (below), encoded as Png says.
+std::vector<TIconFileImage> IconFileImages(std::span<TlxBitmap* const> Images, TIcoPng Png);
 // The directory order of Sizes (indexes into it): ascending, the smallest last, as the
 // studio has always written its icons.
 std::vector<size_t> DirectoryOrder(std::span<const int> Sizes);

@@ -152,7 +152,8 @@ TEST_F(BatchCommand, SizeAndEncodingOptionsItCannotUseAreRefused) {
        "the hicolor theme has no folder for 20 pixels"},
       {{"-o", Folder.File("a.icns"), "--sizes", "16"}, "the sizes of icns are fixed"},
       {{"-o", ico, "--ico-png", "some"}, "unknown --ico-png 'some' (use all, large or none)"},
-      {{"-o", Folder.File("a.png"), "--ico-png", "all"}, "--ico-png applies to the ico format"},
+      {{"-o", Folder.File("a.png"), "--ico-png", "all"},
+       "--ico-png applies to the ico and cur formats"},
       {{"-o", "-", "--format", "png", "--sizes", "16,32"}, "several PNG sizes make several files"},
       {{"-o", ico, "--sizes", "512", "--style", "rounded-square"}, "up to 256"},
   };
