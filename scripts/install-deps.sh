@@ -9,6 +9,7 @@ packages=(
   # libraries
   libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev liblcms2-dev libgif-dev
   libagg-dev libopenjp2-7-dev libjpeg-dev libpng-dev libtiff-dev libdeflate-dev
+  libwebp-dev libheif-dev libjxl-dev
   # fonts, display for screenshots and GUI tests
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool locales
   # the real window's benchmark reads the screen (XShm) and moves the pointer (XTest)
@@ -18,6 +19,8 @@ packages=(
   # external readers the tests use as judges, and the peers the benchmark compares against
   python3 python3-pil python3-numpy imagemagick netpbm icnsutils icoutils libopenjp2-tools
   python3-jpylyzer
+  # encoders and reference decoders of the newer picture formats, for the decoding tests
+  webp libheif-examples libavif-bin libjxl-tools
   # a session bus of its own and the GIO command line for the folder icon metadata tests
   dbus-daemon libglib2.0-bin
   # a drag source for the drag-and-drop test on Xvfb

@@ -1,6 +1,7 @@
 #include "scene/canvas_cairo/decode_target.h"
 
 #include <cstring>
+#include <utility>
 
 #include "scene/canvas_cairo/area_resample.h"
 #include "scene/canvas_cairo/premultiply.h"
@@ -92,6 +93,18 @@ void TDecodeTarget::Commit(int Y) {
 void TDecodeTarget::CommitPart(int Y, uint8_t* Part, int FirstX, int StepX, int Count) {
   Convert(Part, Count);
   Place(Y, reinterpret_cast<const TlxColor*>(Part), FirstX, StepX, Count);
+}
+
+void TDecodeTarget::CommitRows(const uint8_t* Source, size_t Stride, TChannelOrder Order) {
+  const size_t width = size_t(Layout.Delivered.Width);
+  for (int y = 0; y < Layout.Delivered.Height; ++y, Source += Stride) {
+    uint8_t* row = Row(y);
+    std::memcpy(row, Source, width * 4);
+    if (Order == coRgba)
+      for (uint8_t* p = row; p < row + width * 4; p += 4)
+        std::swap(p[0], p[2]);
+    Commit(y);
+  }
 }
 
 TImageSize TDecodeTarget::UprightSize() const {

@@ -45,6 +45,11 @@ class TDecodeTarget {
   // Pixels (converted in place) for columns FirstX, FirstX + StepX, ... of delivered row Y.
   // Each pixel of a row is delivered once, by Commit or by CommitPart.
   void CommitPart(int Y, uint8_t* Pixels, int FirstX, int StepX, int Count);
+  // For codecs that decode a whole picture at once: commits each of its Delivered.Height
+  // rows of straight pixels, Stride bytes apart, in B, G, R, A order or with red and blue
+  // swapped (R, G, B, A).
+  enum TChannelOrder { coBgra, coRgba };
+  void CommitRows(const uint8_t* Pixels, size_t Stride, TChannelOrder Order);
   // The picture at its Upright size, then turned clockwise by QuarterTurns.
   TDecodedImage Finish(int QuarterTurns);
   // The size of the upright picture as delivered.

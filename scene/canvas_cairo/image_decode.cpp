@@ -6,16 +6,19 @@
 #include "runtime/stream.h"
 #include "scene/canvas_cairo/bmp_decoder.h"
 #include "scene/canvas_cairo/gif_decoder.h"
+#include "scene/canvas_cairo/heif_decoder.h"
 #include "scene/canvas_cairo/ico_reader.h"
 #include "scene/canvas_cairo/jpeg_decoder.h"
+#include "scene/canvas_cairo/jxl_decoder.h"
 #include "scene/canvas_cairo/png_decoder.h"
 #include "scene/canvas_cairo/tiff_decoder.h"
+#include "scene/canvas_cairo/webp_decoder.h"
 
 namespace lx::detail {
 namespace {
 
-// Enough of the start of a file to tell its format.
-constexpr size_t SignatureSize = 8;
+// Enough of the start of a file to tell its format (an ISO media file's brand ends at 12).
+constexpr size_t SignatureSize = 12;
 
 struct TFormat {
   bool (*Matches)(std::string_view Head);
@@ -27,6 +30,8 @@ constexpr TFormat Formats[] = {
     {IsJpeg, DecodeJpeg, JpegSize}, {IsPng, DecodePng, PngSize},
     {IsGif, DecodeGif, GifSize},    {IsBmp, DecodeBmp, BmpSize},
     {IsTiff, DecodeTiff, TiffSize}, {IsIconFile, DecodeIcon, IconSize},
+    {IsWebp, DecodeWebp, WebpSize}, {IsHeif, DecodeHeif, HeifSize},
+    {IsJxl, DecodeJxl, JxlSize},
 };
 
 // The format of the data at the stream's position, which is left where it was.
@@ -64,6 +69,13 @@ void CheckPictureSize(int64_t Width, int64_t Height, std::string_view Format) {
   if (Width > MaxPicturePixels || Height > MaxPicturePixels || Width * Height > MaxPicturePixels)
     throw EImageDecodeError("picture too large (" + Number(Width) + " \u00D7 " + Number(Height) +
                             ", limit " + Number(MaxPicturePixels) + " pixels)");
+}
+
+std::string ReadEncoded(TStream& Stream) {
+  constexpr int64_t MaxFileSize = MaxPicturePixels * 4;
+  if (Stream.Remaining() > MaxFileSize)
+    throw EImageDecodeError("file too large (limit " + Number(MaxFileSize) + " bytes)");
+  return Stream.ReadRest();
 }
 
 TImageSize Swapped(TImageSize Size) {

@@ -1,8 +1,9 @@
 #pragma once
 // Image file decoding into the scene bitmap's layout: premultiplied BGRA, rows top-down,
 // stride width * 4. The format is told by its signature: JPEG through libjpeg, PNG through
-// libpng, GIF (its first frame) through giflib, TIFF through libtiff, BMP and icon files
-// through our own readers. Pictures are colour-managed to sRGB and turned upright by their
+// libpng, GIF (its first frame) through giflib, TIFF through libtiff, WebP through libwebp,
+// HEIC and AVIF through libheif, JPEG XL through libjxl, BMP and icon files through our own
+// readers. Pictures are colour-managed to sRGB and turned upright by their
 // orientation tag. Data are read from a stream only as far as needed; a picture is refused by
 // its header, before any pixel is allocated, when it has more than MaxPicturePixels pixels;
 // and its pixels are allocated once. A picture wanted at a quarter of its area or less is
@@ -70,6 +71,9 @@ TImageSize ReadImageSize(TStream& Stream);
 // Raises "picture too large" beyond MaxPicturePixels, or Format's damage for a side below 1.
 void CheckPictureSize(int64_t Width, int64_t Height, std::string_view Format);
 TImageSize Swapped(TImageSize Size);
+// The rest of the stream, for codecs that decode from memory. A file larger than a picture
+// within the limit could be as raw pixels is refused as too large before it is read.
+std::string ReadEncoded(TStream& Stream);
 // The chooser's answer for Upright, kept within 1 .. Upright; Upright itself without one.
 TImageSize ChosenSize(const TSizeChooser& Choose, TImageSize Upright);
 

@@ -77,7 +77,8 @@ class FilterPixbuf : public ::testing::Test {
 };
 
 TEST_F(FilterPixbuf, FileTypesListTheReadableFormats) {
-  EXPECT_EQ(Filter.GetFileTypes(), "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico");
+  EXPECT_EQ(Filter.GetFileTypes(),
+            "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico;*.webp;*.avif;*.heic;*.heif;*.jxl");
 }
 
 TEST_F(FilterPixbuf, MultiplesOfNinetyDegreesTurnThePixelsExactly) {
