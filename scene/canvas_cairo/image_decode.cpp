@@ -7,6 +7,7 @@
 #include "scene/canvas_cairo/bmp_decoder.h"
 #include "scene/canvas_cairo/gif_decoder.h"
 #include "scene/canvas_cairo/heif_decoder.h"
+#include "scene/canvas_cairo/icns_reader.h"
 #include "scene/canvas_cairo/ico_reader.h"
 #include "scene/canvas_cairo/jpeg_decoder.h"
 #include "scene/canvas_cairo/jxl_decoder.h"
@@ -31,7 +32,7 @@ constexpr TFormat Formats[] = {
     {IsGif, DecodeGif, GifSize},    {IsBmp, DecodeBmp, BmpSize},
     {IsTiff, DecodeTiff, TiffSize}, {IsIconFile, DecodeIcon, IconSize},
     {IsWebp, DecodeWebp, WebpSize}, {IsHeif, DecodeHeif, HeifSize},
-    {IsJxl, DecodeJxl, JxlSize},
+    {IsJxl, DecodeJxl, JxlSize},    {IsIcns, DecodeIcns, IcnsSize},
 };
 
 // The format of the data at the stream's position, which is left where it was.

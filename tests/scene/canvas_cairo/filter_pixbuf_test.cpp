@@ -78,7 +78,7 @@ class FilterPixbuf : public ::testing::Test {
 
 TEST_F(FilterPixbuf, FileTypesListTheReadableFormats) {
   EXPECT_EQ(Filter.GetFileTypes(),
-            "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico;*.webp;*.avif;*.heic;*.heif;*.jxl");
+            "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico;*.webp;*.avif;*.heic;*.heif;*.jxl;*.icns");
 }
 
 TEST_F(FilterPixbuf, MultiplesOfNinetyDegreesTurnThePixelsExactly) {
