@@ -33,16 +33,31 @@ TCommandError DecodeError(const std::string& FileName, const TlxFilter& Filter) 
   return {"cannot decode '" + FileName + "': " + (reason.empty() ? "unsupported format" : reason)};
 }
 
+// "10,10,500 reaches outside the picture (400 × 300)".
+TCommandError CropOutside(const TlxRect& Crop, const TlxPoint& Size) {
+  const auto number = [](float Value) { return std::to_string(static_cast<long long>(Value)); };
+  return {"--crop " + number(Crop.Left) + "," + number(Crop.Top) + "," +
+          number(Crop.Right - Crop.Left) + " reaches outside the picture (" + number(Size.X) +
+          " \u00D7 " + number(Size.Y) + ")"};
+}
+
 }  // namespace
 
-TSquarePicture::TSquarePicture(const std::string& FileName, int LargestIcon) {
+TSquarePicture::TSquarePicture(const std::string& FileName, int LargestIcon,
+                               const TFraming& Framing)
+    : Framing(Framing) {
   CheckPictureFile(FileName);
   auto filter = CreateDefaultFilter();
   Picture = TlxBitmap::CreateEmpty();
   const TlxPoint size = filter->GetImageSize(FileName);
-  const float side = std::min(size.X, size.Y);
-  if (!(side > 0)) throw DecodeError(FileName, *filter);
+  if (!(std::min(size.X, size.Y) > 0)) throw DecodeError(FileName, *filter);
+  const TlxRect square = FramedSquare(Framing, size.X, size.Y);
+  if (Framing.Crop &&
+      (square.Left < 0 || square.Top < 0 || square.Right > size.X || square.Bottom > size.Y))
+    throw CropOutside(square, size);
+  const float side = square.Right - square.Left;
   Side = static_cast<int>(side);
+  if (Framing.Fit == fiCover && !Framing.Crop) Cut = CutShare(square, size.X, size.Y);
   const int keep = std::max(LargestIcon, MinimumDecodedSide);
   bool loaded;
   if (side > 2 * keep) {
@@ -53,13 +68,13 @@ TSquarePicture::TSquarePicture(const std::string& FileName, int LargestIcon) {
     loaded = filter->LoadFromFile(FileName, 0, *Picture);
   }
   if (!loaded) throw DecodeError(FileName, *filter);
-  Square = CentredSquare(Picture->Width(), Picture->Height());
+  // The square in the pixels of the picture as decoded, which may be smaller.
+  const float kx = Picture->Width() / size.X, ky = Picture->Height() / size.Y;
+  Square = MakeRect(square.Left * kx, square.Top * ky, square.Right * kx, square.Bottom * ky);
 }
 
 TSquarePicture::~TSquarePicture() = default;
 
 std::unique_ptr<TlxBitmap> TSquarePicture::Render(int Size) {
-  auto icon = std::make_unique<TlxBitmap>(Size, Size);
-  icon->Canvas()->DrawBitmap(*Picture, Square, MakeRect(0, 0, Size, Size), 1, false);
-  return icon;
+  return RenderFramed(*Picture, Square, Framing, Size);
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "app/commands/batch_picture.h"
 #include "app/commands/batch_progress.h"
 #include "app/commands/command_line.h"
+#include "app/commands/framing_options.h"
 #include "app/commands/icon_options.h"
 #include "app/commands/icon_outputs.h"
 #include "app/styles/style_files.h"
@@ -31,7 +33,7 @@
 const char* const ConvertCommandHelp =
     "  pictoforge convert INPUT -o OUTPUT [--format FORMAT] [--mac legacy|modern]\n"
     "                     [--style STYLE]\n"
-    "      Writes the icon of the centred square of INPUT to OUTPUT (-o or --output). Without\n"
+    "      Writes the icon of INPUT's square to OUTPUT (-o or --output). Without\n"
     "      --format the format follows OUTPUT's extension. INPUT - reads the picture from\n"
     "      standard input; OUTPUT - writes the icon to standard output (give --format).\n"
     "        pictoforge convert photo.jpg -o app.ico\n"
@@ -68,14 +70,22 @@ const char* const ConvertCommandHelp =
     "      --style STYLE renders the icons through an icon style of the studio, exactly as\n"
     "      its window previews them: a name that pictoforge styles lists, or a .wisp file.\n"
     "      It works with ico, legacy icns and png.\n"
-    "        pictoforge convert photo.jpg -o photo.ico --style rounded-square\n";
+    "        pictoforge convert photo.jpg -o photo.ico --style rounded-square\n"
+    "      A picture that is not square is framed by --fit: cover (the default) takes its\n"
+    "      centred square, contain the whole picture on a square canvas. --crop X,Y,SIZE\n"
+    "      takes the square of SIZE picture pixels whose top left corner is X,Y instead.\n"
+    "      --padding PERCENT leaves a margin inside the icon (0 to 40) and --background\n"
+    "      COLOR fills behind the picture: a CSS colour name, #rrggbb, #rrggbbaa or\n"
+    "      transparent (the default).\n"
+    "        pictoforge convert wide_logo.png -o logo.ico --fit contain --padding 8\n";
 
 namespace {
 
 constexpr TOptionRule ConvertOptions[] = {
-    {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true}, {"--mac", true},
-    {"--name", true},         {"--jobs", true},       {"--style", true},  IconOptionRules[0],
-    IconOptionRules[1],       IconOptionRules[2],
+    {"--output", true, "-o"}, {"--output-dir", true}, {"--format", true},    {"--mac", true},
+    {"--name", true},         {"--jobs", true},       {"--style", true},     IconOptionRules[0],
+    IconOptionRules[1],       IconOptionRules[2],     FramingOptionRules[0], FramingOptionRules[1],
+    FramingOptionRules[2],    FramingOptionRules[3],
 };
 
 // Standard input is read once, whole, so that it can be probed and decoded as a file is.
@@ -96,6 +106,7 @@ struct TConvertSettings {
   int Jobs = 1;
   // The package of --style; empty for plain icons.
   std::string StyleFile;
+  TFraming Framing;
 };
 
 // "-" as INPUT: standard input, copied into an anonymous file in memory, which the decoders
@@ -226,7 +237,7 @@ int Convert(const TConversion& Job, const TConvertSettings& Settings) {
   const int largest = Settings.Icons.Largest;
   std::optional<TSquarePicture> picture;
   try {
-    picture.emplace(Job.Input, largest);
+    picture.emplace(Job.Input, largest, Settings.Framing);
   } catch (TCommandError& e) {
     // The file's own name where the user gave it; "standard input" where it came from there.
     const std::string quoted = "'" + Job.Input + "'";
@@ -238,6 +249,10 @@ int Convert(const TConversion& Job, const TConvertSettings& Settings) {
   if (!Settings.StyleFile.empty()) style = LoadNamedStyle(Settings.StyleFile, {});
   WriteIconOutput(*picture, Settings.Format, Settings.Icons, Job.Target, Job.Name,
                   style ? &*style : nullptr);
+  // Cutting away a third or more of a picture is seldom what its maker wants: say so.
+  if (picture->CoverCut() > 1.0f / 3)
+    std::fprintf(stderr, "pictoforge: cut %ld %% of %s; use --fit contain to keep all of it\n",
+                 std::lround(picture->CoverCut() * 100), Job.InputName.c_str());
   return picture->OriginalSide();
 }
 
@@ -276,7 +291,7 @@ int ConvertOne(const TCommandLine& Line, bool Modern) {
   const TIconOptions icons = IconOptionsOf(Line, format);
   if (output == StandardStream && OutputFiles(format, icons, output, {}).size() > 1)
     throw TCommandError{"several PNG sizes make several files: give -o FILE or --output-dir"};
-  const TConvertSettings settings{format, icons, 1, StyleFileOf(Line, icons)};
+  const TConvertSettings settings{format, icons, 1, StyleFileOf(Line, icons), FramingOf(Line)};
   TConversion job = ConversionOf(Line.Words()[0]);
   job.Target = job.Shown = output;
   if (const std::string clash = TInputFiles({job}).Clash(output); !clash.empty())
@@ -377,6 +392,7 @@ int ConvertMany(const TCommandLine& Line, bool Modern) {
   settings.Icons = IconOptionsOf(Line, settings.Format);
   settings.Jobs = JobCount(Line, Line.Words().size());
   settings.StyleFile = StyleFileOf(Line, settings.Icons);
+  settings.Framing = FramingOf(Line);
   const std::vector<TConversion> jobs = PlanConversions(Line, settings.Format, settings.Icons);
   PrepareFolder(Line.Value("--output-dir"));
   TBatchProgress progress(static_cast<int>(jobs.size()), stderr, TerminalColumnsOf(stderr));
