@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/commands/command_line.h"
+#include "app/styles/attention_crop.h"
 #include "app/styles/icon_render.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/canvas.h"
@@ -70,7 +71,9 @@ TSquarePicture::TSquarePicture(const std::string& FileName, int LargestIcon,
   if (!loaded) throw DecodeError(FileName, *filter);
   // The square in the pixels of the picture as decoded, which may be smaller.
   const float kx = Picture->Width() / size.X, ky = Picture->Height() / size.Y;
-  Square = MakeRect(square.Left * kx, square.Top * ky, square.Right * kx, square.Bottom * ky);
+  Square = Framing.AutoCrop
+               ? AttentionSquare(*Picture)
+               : MakeRect(square.Left * kx, square.Top * ky, square.Right * kx, square.Bottom * ky);
 }
 
 TSquarePicture::~TSquarePicture() = default;

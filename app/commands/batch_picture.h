@@ -22,8 +22,8 @@ class TSquarePicture {
   // The side of the square in the picture as stored, before any reduced decoding: icons
   // larger than this are scaled up.
   int OriginalSide() const { return Side; }
-  // The share of the picture's area the centred square leaves out; 0 for the other framings,
-  // which the user chose knowing what they keep.
+  // The share of the picture's area the centred or automatic square leaves out; 0 for the
+  // other framings, which the user chose knowing what they keep.
   float CoverCut() const { return Cut; }
   // A new Size x Size bitmap of the square, drawn with high-quality sampling.
   std::unique_ptr<TlxBitmap> Render(int Size);

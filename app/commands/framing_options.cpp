@@ -56,7 +56,7 @@ TlxRect CropOf(std::string_view Text) {
     side = WholeNumber(words[2], 1);
   }
   if (!x || !y || !side)
-    throw Refused("--crop", "X,Y,SIZE (whole numbers, in picture pixels)", Text);
+    throw Refused("--crop", "X,Y,SIZE (whole numbers, in picture pixels) or auto", Text);
   return MakeRect(float(*x), float(*y), float(*x + *side), float(*y + *side));
 }
 
@@ -84,7 +84,11 @@ TFraming FramingOf(const TCommandLine& Line) {
   if (Line.Has("--crop")) {
     if (framing.Fit == fiContain)
       throw TCommandError{"--crop chooses the square itself: it does not go with --fit contain"};
-    framing.Crop = CropOf(Line.Value("--crop"));
+    const std::string crop = Line.Value("--crop");
+    if (lx::SameText(crop, "auto"))
+      framing.AutoCrop = true;
+    else
+      framing.Crop = CropOf(crop);
   }
   return framing;
 }

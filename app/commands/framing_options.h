@@ -1,6 +1,6 @@
 #pragma once
 // The options that frame a picture that is not square: --fit cover|contain, --padding
-// PERCENT, --background COLOR|transparent and --crop X,Y,SIZE.
+// PERCENT, --background COLOR|transparent and --crop X,Y,SIZE|auto.
 
 #include "app/commands/command_line.h"
 #include "app/styles/picture_framing.h"

@@ -22,6 +22,9 @@ struct TFraming {
   TlxColor Background = 0;
   // A square the user chose, in pixels of the upright picture; it takes the place of Fit.
   std::optional<TlxRect> Crop;
+  // The largest square, placed over the picture's most detailed region (attention_crop.h)
+  // instead of centred.
+  bool AutoCrop = false;
 };
 
 inline constexpr float MaxPadding = 40;

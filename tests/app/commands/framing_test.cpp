@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <set>
+
 #include "../batch_fixture.h"
+#include "app/styles/attention_crop.h"
 #include "app/styles/picture_framing.h"
 #include "runtime/stream.h"
 #include "scene/canvas_cairo/image_decode.h"
+#include "scene/core/bitmap.h"
 
 namespace {
 
@@ -25,7 +31,12 @@ TEST(FramedSquare, CoversContainsOrTakesTheCrop) {
   const TCase cases[] = {
       {"wide cover", {}, 800, 200, MakeRect(300, 0, 500, 200), 0.75f},
       {"tall cover", {}, 300, 600, MakeRect(0, 150, 300, 450), 0.5f},
-      {"wide contain", {fiContain, 0, 0, std::nullopt}, 800, 200, MakeRect(0, -300, 800, 500), 0},
+      {"wide contain",
+       {fiContain, 0, 0, std::nullopt, false},
+       800,
+       200,
+       MakeRect(0, -300, 800, 500),
+       0},
       {"square", {}, 50, 50, MakeRect(0, 0, 50, 50), 0},
       {"crop",
        {fiCover, 0, 0, MakeRect(10, 20, 60, 70)},
@@ -138,11 +149,12 @@ TEST_F(Framing, ValuesItCannotUseAreRefusedInOneLine) {
   const TCase cases[] = {
       {{"--crop", "700,0,200"}, "--crop 700,0,200 reaches outside the picture (800 \u00D7 200)"},
       {{"--crop", "0,0,201"}, "--crop 0,0,201 reaches outside the picture (800 \u00D7 200)"},
-      {{"--crop", "1,2"}, "--crop takes X,Y,SIZE (whole numbers, in picture pixels), not '1,2'"},
+      {{"--crop", "1,2"},
+       "--crop takes X,Y,SIZE (whole numbers, in picture pixels) or auto, not '1,2'"},
       {{"--crop", "1,2,0"},
-       "--crop takes X,Y,SIZE (whole numbers, in picture pixels), not '1,2,0'"},
+       "--crop takes X,Y,SIZE (whole numbers, in picture pixels) or auto, not '1,2,0'"},
       {{"--crop", "-1,2,3"},
-       "--crop takes X,Y,SIZE (whole numbers, in picture pixels), not '-1,2,3'"},
+       "--crop takes X,Y,SIZE (whole numbers, in picture pixels) or auto, not '-1,2,3'"},
       {{"--crop", "0,0,10", "--fit", "contain"}, "--crop chooses the square itself"},
       {{"--fit", "stretch"}, "--fit takes cover or contain, not 'stretch'"},
       {{"--padding", "41"}, "--padding takes a percentage from 0 to 40, not '41'"},
@@ -158,6 +170,91 @@ TEST_F(Framing, ValuesItCannotUseAreRefusedInOneLine) {
     EXPECT_NE(result.Errors.find(c.Message), std::string::npos) << result.Errors;
     EXPECT_EQ(std::count(result.Errors.begin(), result.Errors.end(), '\n'), 1) << result.Errors;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A Width x Height flat grey picture with a checkered Side x Side patch at X, Y.
+std::unique_ptr<TlxBitmap> PatchOnFlatField(int Width, int Height, int X, int Y, int Side) {
+  auto picture = std::make_unique<TlxBitmap>(Width, Height);
+  picture->Clear(0xFF808080);
+  for (int y = Y; y < Y + Side; ++y)
+    for (int x = X; x < X + Side; ++x)
+      picture->Scanline(y)[x] = ((x / 4 + y / 4) % 2) ? 0xFF000000 : 0xFFFFFFFF;
+  return picture;
+}
+
+TEST(AttentionSquare, FramesTheDetailedPatchOfAFlatField) {
+  struct TCase {
+    const char* Name;
+    int Width, Height, X, Y, Side;
+  };
+  const TCase cases[] = {{"wide, patch at the right", 600, 200, 450, 50, 100},
+                         {"wide, patch at the left", 900, 300, 20, 100, 150},
+                         {"tall, patch at the top", 200, 600, 50, 30, 100}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto picture = PatchOnFlatField(c.Width, c.Height, c.X, c.Y, c.Side);
+    const TlxRect square = AttentionSquare(*picture);
+    const int side = std::min(c.Width, c.Height);
+    EXPECT_FLOAT_EQ(square.Right - square.Left, float(side));
+    EXPECT_FLOAT_EQ(square.Bottom - square.Top, float(side));
+    // The square lies in the picture and holds the whole patch.
+    EXPECT_GE(square.Left, 0);
+    EXPECT_GE(square.Top, 0);
+    EXPECT_LE(square.Right, c.Width);
+    EXPECT_LE(square.Bottom, c.Height);
+    EXPECT_LE(square.Left, c.X + 2);
+    EXPECT_LE(square.Top, c.Y + 2);
+    EXPECT_GE(square.Right, c.X + c.Side - 2);
+    EXPECT_GE(square.Bottom, c.Y + c.Side - 2);
+  }
+}
+
+TEST(AttentionSquare, AFlatOrSquarePictureKeepsTheCentre) {
+  TlxBitmap flat(400, 100);
+  flat.Clear(0xFF336699);
+  EXPECT_EQ(AttentionSquare(flat), MakeRect(150, 0, 250, 100));
+  const auto square = PatchOnFlatField(120, 120, 0, 0, 30);
+  EXPECT_EQ(AttentionSquare(*square), MakeRect(0, 0, 120, 120));
+}
+
+TEST(AttentionSquare, ASoftSkinTonedBlobDrawsTheSquare) {
+  // A face-like blob of skin, shaded softly (hardly any edge), at the left of a grey field.
+  TlxBitmap picture(600, 200);
+  picture.Clear(0xFF6E6E6E);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const float d = std::hypot(x - 90.0f, y - 100.0f) / 70;
+      if (d < 1)
+        picture.Scanline(y)[x] =
+            MakeColor(int(224 - 30 * d), int(172 - 25 * d), int(140 - 20 * d), 255);
+    }
+  const TlxRect square = AttentionSquare(picture);
+  EXPECT_LE(square.Left, 20);
+  EXPECT_GE(square.Right, 160);
+}
+
+TEST_F(Framing, AutomaticCropFindsTheDetailTheCentredSquareMisses) {
+  const std::string picture = Folder.File("patch.png");
+  const TToolResult made = icontest::RunTool({"convert", "-size", "600x200", "xc:#808080", "(",
+                                              "-size", "100x100", "pattern:checkerboard", ")",
+                                              "-geometry", "+450+50", "-composite", picture});
+  ASSERT_EQ(made.ExitCode, 0) << made.Errors;
+  const auto distinct = [&](const std::vector<std::string>& Options) {
+    std::vector<std::string> arguments{"convert", picture, "-o", Folder.File("patch_icon.png")};
+    arguments.insert(arguments.end(), Options.begin(), Options.end());
+    const TToolResult result = Run(arguments);
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    TMemoryStream stream(ReadFile(Folder.File("patch_icon.png")));
+    const lx::detail::TDecodedImage icon = lx::detail::DecodeImage(stream);
+    std::set<uint32_t> colours(icon.Pixels.get(), icon.Pixels.get() + 256 * 256);
+    return colours.size();
+  };
+  EXPECT_EQ(distinct({}), 1u) << "the centred square is flat grey";
+  EXPECT_GT(distinct({"--crop", "auto"}), 10u) << "the automatic square holds the patch";
 }
 
 }  // namespace
