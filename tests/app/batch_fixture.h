@@ -28,6 +28,13 @@ class BatchCommand : public ::testing::Test {
     command.insert(command.end(), Arguments.begin(), Arguments.end());
     return icontest::RunTool(command);
   }
+  // How often Part occurs in Text.
+  static int CountOf(const std::string& Text, const std::string& Part) {
+    int count = 0;
+    for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
+      ++count;
+    return count;
+  }
   static std::string Identify(const std::string& File) {
     return icontest::RunTool({"identify", "-format", "%m %wx%h;", File}).Output;
   }

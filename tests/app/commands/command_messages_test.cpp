@@ -15,13 +15,6 @@ using icontest::RunTool;
 using icontest::TToolResult;
 using icontest::WriteFile;
 
-int CountOf(const std::string& Text, const std::string& Part) {
-  int count = 0;
-  for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
-    ++count;
-  return count;
-}
-
 TEST_F(BatchCommand, MistakesAreOneLineErrorsThatSayWhatToDo) {
   const std::string ico = Folder.File("a.ico"), png = Folder.File("a.png");
   struct TCase {

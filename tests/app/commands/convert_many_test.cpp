@@ -14,13 +14,6 @@ using icontest::RunTool;
 using icontest::TToolResult;
 using icontest::WriteFile;
 
-int CountOf(const std::string& Text, const std::string& Part) {
-  int count = 0;
-  for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
-    ++count;
-  return count;
-}
-
 TEST_F(BatchCommand, ConvertsManyPicturesIntoAFolderAndGoesOnPastFailures) {
   std::vector<std::string> args{"convert"};
   for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {

@@ -16,13 +16,6 @@ using icontest::TScratchFolder;
 using icontest::TToolResult;
 using icontest::WriteFile;
 
-int CountOf(const std::string& Text, const std::string& Part) {
-  int count = 0;
-  for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
-    ++count;
-  return count;
-}
-
 class LinuxFolderIcon : public BatchCommand {
  protected:
   void SetUp() override {
