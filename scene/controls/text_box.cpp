@@ -620,8 +620,11 @@ void TlxTextBox::BuildMenu() {
       {"Paste", &TlxTextBox::PasteFromClipboard}, {"Delete", &TlxTextBox::DeleteSelection},
       {"Select All", &TlxTextBox::SelectAll},
   };
-  for (const auto& [caption, command] : commands)
-    Menu->Add(caption, TNotifyEvent([this, command](TObject*) { (this->*command)(); }));
+  // Not a structured binding: clang before 16 cannot capture one in a lambda.
+  for (const auto& entry : commands) {
+    const auto command = entry.second;
+    Menu->Add(entry.first, TNotifyEvent([this, command](TObject*) { (this->*command)(); }));
+  }
 }
 
 void TlxTextBox::UpdateMenu() {

@@ -238,11 +238,14 @@ TEST(DefaultStyle, AnswersEveryStateWhenItComesAndWhenItGoes) {
 TEST(DefaultStyle, CarriesItsDrawnPictures) {
   const auto root = ReadSet(DefaultSet);
   ASSERT_NE(root, nullptr);
-  for (const auto& [name, size] : {std::pair{"iconconfirmation", 48},
-                                   {"iconinformation", 48},
-                                   {"iconwarning", 48},
-                                   {"iconerror", 48},
-                                   {"sizegripstyle", 16}}) {
+  // Not a structured binding: clang before 16 cannot capture one in a lambda.
+  for (const auto& entry : {std::pair{"iconconfirmation", 48},
+                            {"iconinformation", 48},
+                            {"iconwarning", 48},
+                            {"iconerror", 48},
+                            {"sizegripstyle", 16}}) {
+    const char* const name = entry.first;
+    const int size = entry.second;
     auto* picture = dynamic_cast<TlxImage*>(root->FindResource(name));
     ASSERT_NE(picture, nullptr) << name;
     TlxBitmap& bitmap = *picture->Bitmap();
