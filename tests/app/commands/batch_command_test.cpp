@@ -133,10 +133,17 @@ TEST_F(BatchCommand, ReportsErrorsInOneLineAndLeavesExistingFilesAlone) {
                                       "picture.png", "vast.gif", "whole.jpg"}));
 }
 
+// GCC announces AddressSanitizer with a macro, clang as a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PF_ADDRESS_SANITIZER
+#endif
+#endif
+
 // Decoding for an icon reduces the picture row by row: an 8192 x 8192 picture, 256 MB when
 // decoded whole, becomes an icon with the program's address space held to 128 MB.
 TEST_F(BatchCommand, AHugePictureBecomesAnIconInLittleMemory) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(PF_ADDRESS_SANITIZER)
   GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit allows";
 #endif
   SKIP_WITHOUT_TOOL("prlimit");
