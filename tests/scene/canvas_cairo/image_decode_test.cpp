@@ -136,23 +136,12 @@ std::string SaveProfile(cmsHPROFILE Profile) {
   return bytes;
 }
 
-// sRGB primaries and white with linear tone curves: only the curve differs from sRGB.
-std::string LinearProfile() {
-  const cmsCIExyY white{0.3127, 0.3290, 1.0};
-  const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-  cmsToneCurve* curve = cmsBuildGamma(nullptr, 1.0);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  const std::string bytes = SaveProfile(cmsCreateRGBProfile(&white, &primaries, curves));
-  cmsFreeToneCurve(curve);
-  return bytes;
-}
-
 class PixbufDecode : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!lx::test::HasPillow()) return;
     Dir = std::make_unique<TScratchFolder>();
-    lx::test::WriteBytes(Dir->File("linear.icc"), LinearProfile());
+    lx::test::WriteBytes(Dir->File("linear.icc"), lx::test::LinearRgbProfile());
     lx::test::WriteBytes(Dir->File("srgb.icc"), SaveProfile(cmsCreate_sRGBProfile()));
     Generated = lx::test::RunPython(FixtureScript,
                                     {Dir->Path(), Dir->File("linear.icc"), Dir->File("srgb.icc")})

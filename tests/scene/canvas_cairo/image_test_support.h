@@ -41,6 +41,10 @@ std::string DecodeFailure(std::string_view Data);
 // The size probe's answer for Data; 0 x 0 when it refuses them.
 detail::TImageSize ProbedSize(std::string_view Data);
 
+// An ICC profile with sRGB's primaries and white on linear tone curves: only the curve
+// differs from sRGB, so mid grey 128 in it is 188 in sRGB.
+std::string LinearRgbProfile();
+
 // 0xAARRGGBB from B, G, R, A bytes.
 uint32_t PixelAt(const uint8_t* Bgra, int Width, int X, int Y);
 // Every channel within Tolerance, with both colours in the message when not.

@@ -2,8 +2,6 @@
 // decoded by us: the pixels match the libraries' own decoders, colour profiles and
 // orientation are applied, and damaged or hostile files are refused in one line.
 
-#include <lcms2.h>
-
 #include <memory>
 
 #include "scene/canvas_cairo/image_decode.h"
@@ -66,22 +64,6 @@ run("heif-enc", "-q", "95", out + "/linear.png", "-o", out + "/linear.heic")
 run("avifenc", "-s", "10", "--min", "0", "--max", "0", out + "/linear.png", out + "/linear.avif")
 )";
 
-// sRGB primaries and white with linear tone curves: only the curve differs from sRGB.
-std::string LinearProfile() {
-  const cmsCIExyY white{0.3127, 0.3290, 1.0};
-  const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-  cmsToneCurve* curve = cmsBuildGamma(nullptr, 1.0);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-  cmsFreeToneCurve(curve);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  std::string bytes(size, '\0');
-  cmsSaveProfileToMem(profile, bytes.data(), &size);
-  cmsCloseProfile(profile);
-  return bytes;
-}
-
 class ModernFormats : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -91,7 +73,7 @@ class ModernFormats : public ::testing::Test {
     if (!lx::test::HasPillow()) Missing = "Pillow (python3-pil)";
     if (!Missing.empty()) return;
     Dir = std::make_unique<TScratchFolder>();
-    lx::test::WriteBytes(Dir->File("linear.icc"), LinearProfile());
+    lx::test::WriteBytes(Dir->File("linear.icc"), lx::test::LinearRgbProfile());
     Generated =
         lx::test::RunPython(FixtureScript, {Dir->Path(), Dir->File("linear.icc")}).has_value();
   }
