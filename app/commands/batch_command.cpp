@@ -10,6 +10,7 @@
 #include "app/commands/check_command.h"
 #include "app/commands/command_line.h"
 #include "app/commands/convert_command.h"
+#include "app/commands/extract_command.h"
 #include "app/commands/folder_icon_command.h"
 #include "app/commands/styles_command.h"
 #include "runtime/exceptions.h"
@@ -26,6 +27,7 @@ struct TBatchCommand {
 constexpr TBatchCommand Commands[] = {
     {"convert", RunConvertCommand, &ConvertCommandHelp},
     {"check", RunCheckCommand, &CheckCommandHelp},
+    {"extract", RunExtractCommand, &ExtractCommandHelp},
     {"folder-icon", RunFolderIconCommand, &FolderIconCommandHelp},
     {"styles", RunStylesCommand, &StylesCommandHelp},
 };

@@ -54,6 +54,23 @@ OPJ_BOOL SeekInput(OPJ_OFF_T Position, void* User) {
 
 void Quiet(const char*, void*) {}
 
+// The image's pixels when it is a plain 8-bit RGB or RGBA image at full resolution.
+std::vector<TlxColor> Pixels(const opj_image_t& Image) {
+  const OPJ_UINT32 width = Image.x1 - Image.x0, height = Image.y1 - Image.y0;
+  if (Image.numcomps != 3 && Image.numcomps != 4) return {};
+  for (OPJ_UINT32 c = 0; c < Image.numcomps; ++c) {
+    const opj_image_comp_t& comp = Image.comps[c];
+    if (comp.prec != 8 || comp.sgnd || comp.w != width || comp.h != height || !comp.data) return {};
+  }
+  std::vector<TlxColor> pixels(size_t{width} * height);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const auto channel = [&](int C) { return static_cast<uint8_t>(Image.comps[C].data[i]); };
+    const uint8_t alpha = Image.numcomps == 4 ? channel(3) : 255;
+    pixels[i] = ColorPremultiply(MakeColor(channel(0), channel(1), channel(2), alpha));
+  }
+  return pixels;
+}
+
 }  // namespace
 
 bool IsJpeg2000(std::string_view Data) {
@@ -84,11 +101,16 @@ TJp2Result DecodeJpeg2000(std::string_view Data, int MaxSide) {
   opj_image_t* raw = nullptr;
   if (!opj_read_header(stream.get(), codec.get(), &raw)) return {};
   const std::unique_ptr<opj_image_t, TImageDeleter> image(raw);
-  TJp2Result result{true, false, static_cast<int>(image->x1 - image->x0),
-                    static_cast<int>(image->y1 - image->y0), static_cast<int>(image->numcomps)};
+  TJp2Result result{true,
+                    false,
+                    static_cast<int>(image->x1 - image->x0),
+                    static_cast<int>(image->y1 - image->y0),
+                    static_cast<int>(image->numcomps),
+                    {}};
   if (result.Width > MaxSide || result.Height > MaxSide) return result;
   result.Decoded = opj_decode(codec.get(), stream.get(), image.get()) &&
                    opj_end_decompress(codec.get(), stream.get()) && image->numcomps > 0;
+  if (result.Decoded) result.Pixels = Pixels(*image);
   return result;
 }
 

@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "scene/core/color.h"
 
 namespace lx::detail {
 
@@ -14,6 +17,9 @@ struct TJp2Result {
   int Width = 0;
   int Height = 0;
   int Components = 0;
+  // When decoded with 3 or 4 components of 8 bits at full resolution (what icon files
+  // hold): the pixels row by row, premultiplied, the fourth component taken as opacity.
+  std::vector<TlxColor> Pixels;
 };
 
 // Signature of a JP2 file or of a bare J2K code stream at the start of Data.

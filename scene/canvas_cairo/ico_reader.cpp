@@ -219,10 +219,28 @@ bool IsIconFile(std::string_view Head) {
 
 std::vector<TIconEntry> ReadIconDirectory(TStream& Stream) {
   const int64_t base = Stream.Position();
+  const bool icon = IsIconFile(ReadBytes(Stream, base, DirectoryHeaderSize));
+  Stream.SetPosition(base);
+  if (!icon) return {};
+  std::vector<TIconEntry> entries = ReadIconImages(Stream);
+  std::stable_sort(entries.begin(), entries.end(), [](const TIconEntry& A, const TIconEntry& B) {
+    const int64_t areaA = int64_t{A.Width} * A.Height;
+    const int64_t areaB = int64_t{B.Width} * B.Height;
+    return areaA != areaB ? areaA > areaB : A.BitCount > B.BitCount;
+  });
+  return entries;
+}
+
+std::vector<TIconEntry> ReadIconImages(TStream& Stream) {
+  const int64_t base = Stream.Position();
   const int64_t fileSize = Stream.Size() - base;
   std::vector<TIconEntry> entries;
   const std::string head = ReadBytes(Stream, base, DirectoryHeaderSize);
-  if (!IsIconFile(head)) return entries;
+  const uint32_t type = head.size() == DirectoryHeaderSize ? ReadLe(head, 2, 2) : 0;
+  if (head.size() != DirectoryHeaderSize || ReadLe(head, 0, 2) != 0 || (type != 1 && type != 2)) {
+    Stream.SetPosition(base);
+    return entries;
+  }
   const std::string directory =
       ReadBytes(Stream, base + DirectoryHeaderSize, ReadLe(head, 4, 2) * DirectoryEntrySize);
   for (size_t pos = 0; pos + DirectoryEntrySize <= directory.size(); pos += DirectoryEntrySize) {
@@ -231,13 +249,16 @@ std::vector<TIconEntry> ReadIconDirectory(TStream& Stream) {
     if (size == 0 || offset > fileSize || size > fileSize - offset) continue;
     if (const auto entry = UsableEntry(Stream, base, offset, size)) entries.push_back(*entry);
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const TIconEntry& A, const TIconEntry& B) {
-    const int64_t areaA = int64_t{A.Width} * A.Height;
-    const int64_t areaB = int64_t{B.Width} * B.Height;
-    return areaA != areaB ? areaA > areaB : A.BitCount > B.BitCount;
-  });
   Stream.SetPosition(base);
   return entries;
+}
+
+TDecodedImage DecodeIconEntry(TStream& Stream, const TIconEntry& Entry,
+                              const TDecodeOptions& Options) {
+  const int64_t base = Stream.Position();
+  TDecodedImage image = DecodeEntry(Stream, base, Entry, Options);
+  Stream.SetPosition(base);
+  return image;
 }
 
 TDecodedImage DecodeIcon(TStream& Stream, const TDecodeOptions& Options) {

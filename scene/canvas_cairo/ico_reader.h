@@ -28,6 +28,11 @@ bool IsIconFile(std::string_view Head);
 // colour pixels), best first: largest area, then most bits per pixel. The file starts at
 // the stream's position.
 std::vector<TIconEntry> ReadIconDirectory(TStream& Stream);
+// The usable images (as above) of an icon or a cursor file, in directory order.
+std::vector<TIconEntry> ReadIconImages(TStream& Stream);
+// One image of the file at the stream's position, as listed by ReadIconImages.
+TDecodedImage DecodeIconEntry(TStream& Stream, const TIconEntry& Entry,
+                              const TDecodeOptions& Options);
 // The best image that decodes. A DIB takes its 32-bit alpha channel unless it is all zero;
 // the other depths, and 32 bits without alpha, take it from the AND mask (opaque when the
 // mask is missing).
