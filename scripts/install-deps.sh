@@ -18,7 +18,7 @@ packages=(
   desktop-file-utils
   # external readers the tests use as judges, and the peers the benchmark compares against
   python3 python3-pil python3-numpy imagemagick netpbm icnsutils icoutils libopenjp2-tools
-  python3-jpylyzer
+  python3-jpylyzer python3-jsonschema
   # encoders and reference decoders of the newer picture formats, for the decoding tests
   webp libheif-examples libavif-bin libjxl-tools
   # a session bus of its own and the GIO command line for the folder icon metadata tests

@@ -24,6 +24,7 @@
 #include "app/commands/framing_options.h"
 #include "app/commands/icon_options.h"
 #include "app/commands/icon_outputs.h"
+#include "app/iconsets/favicon_set.h"
 #include "app/styles/style_files.h"
 #include "app/styles/styled_icon.h"
 #include "runtime/exceptions.h"
@@ -57,6 +58,12 @@ const char* const ConvertCommandHelp =
     "                 24, 32, 48, 64, 128, 256 and 512, ready for share/icons\n"
     "          pictoforge convert logo.png --output-dir share/icons --format hicolor \\\n"
     "              --name org.example.App\n"
+    "        favicon  a web site's icons in DIR: favicon.ico (16, 32 and 48 pixels, PNG),\n"
+    "                 apple-touch-icon.png (180, on white), icon-192.png, icon-512.png,\n"
+    "                 icon-maskable-512.png (the picture inside the maskable safe zone, on\n"
+    "                 white) and site.webmanifest naming them; prints the <link> lines\n"
+    "                 for the page's <head> (one INPUT only)\n"
+    "          pictoforge convert logo.png --output-dir site --format favicon\n"
     "      --sizes LIST chooses the sizes of ico and cur (1 to 256; default 16, 32, 48,\n"
     "      64, 128, 256 for ico), png (one file each, NAME-SIZE.png when several; default 256) and "
     "hicolor\n"
@@ -285,7 +292,8 @@ int ConvertOne(const TCommandLine& Line, bool Modern) {
                         "' is a folder: -o names the file to write (use --output-dir to write "
                         "into a folder)"};
   const TOutputFormat format = FormatOfOutput(Line, output, Modern);
-  if (format == ofHicolor) throw TCommandError{"hicolor writes a folder: give --output-dir"};
+  if (WritesFolder(format))
+    throw TCommandError{OutputFormatName(format) + " writes a folder: give --output-dir"};
   CheckMacOption(Line, format);
   if (output == StandardStream && isatty(STDOUT_FILENO) == 1)
     throw TCommandError{"standard output is a terminal: send the icon to a file or a pipe"};
@@ -332,7 +340,10 @@ std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat
       throw TCommandError{"standard input has no name to name its output after: give --name"};
     TConversion job = ConversionOf(input);
     job.Name = Line.Value("--name", std::filesystem::path(input).stem().string());
-    if (Format == ofHicolor) {
+    if (Format == ofFavicon) {
+      job.Target = folder;
+      job.Shown = (std::filesystem::path(folder) / "favicon.ico").string();
+    } else if (Format == ofHicolor) {
       job.Target = folder;
       job.Shown =
           (std::filesystem::path(folder) / "hicolor" / "*" / "apps" / (job.Name + ".png")).string();
@@ -405,6 +416,9 @@ int ConvertMany(const TCommandLine& Line, bool Modern) {
                   " pixels: the icons larger than it are scaled up");
   }
   progress.Finish();
+  // What a page needs to use the set, ready to paste.
+  if (settings.Format == ofFavicon && progress.Failures() == 0)
+    std::fputs(FaviconLinks().c_str(), stdout);
   return progress.Failures() > 0 ? 1 : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "app/commands/icon_outputs.h"
 #include "app/iconfiles/cur_writer.h"
 #include "app/iconfiles/ico_writer.h"
+#include "app/iconsets/set_file.h"
 
 // The options convert takes for them.
 inline constexpr TOptionRule IconOptionRules[] = {
@@ -24,6 +25,8 @@ struct TIconOptions {
   TIcoPng IcoPng = ipLarge;
   // A cursor's hotspot, in the units of its 256-pixel image.
   TCursorHotspot Hotspot;
+  // What opaque icons are drawn on.
+  TlxColor Background = DefaultIconBackground;
   // The largest icon written: the picture is decoded to keep at least this many pixels.
   int Largest = 256;
 };

@@ -17,6 +17,7 @@
 #include "app/iconfiles/icns_writer.h"
 #include "app/iconfiles/ico_writer.h"
 #include "app/iconfiles/temporary_files.h"
+#include "app/iconsets/favicon_set.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
 #include "runtime/text_compare.h"
@@ -124,6 +125,8 @@ std::string OutputFormatName(TOutputFormat Format) {
       return "png";
     case ofHicolor:
       return "hicolor";
+    case ofFavicon:
+      return "favicon";
   }
   return {};
 }
@@ -134,8 +137,9 @@ TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern) {
   if (lx::SameText(Name, "icns")) return Modern ? ofIcnsModern : ofIcns;
   if (lx::SameText(Name, "png")) return ofPng;
   if (lx::SameText(Name, "hicolor")) return ofHicolor;
+  if (lx::SameText(Name, "favicon")) return ofFavicon;
   throw TCommandError{"unknown format '" + std::string(Name) +
-                      "' (use ico, cur, icns, png or hicolor)"};
+                      "' (use ico, cur, icns, png, hicolor or favicon)"};
 }
 
 TOutputFormat FormatOfOutputFile(const std::string& FileName, bool Modern) {
@@ -143,7 +147,8 @@ TOutputFormat FormatOfOutputFile(const std::string& FileName, bool Modern) {
   if (extension.empty())
     throw TCommandError{"cannot tell the format of '" + FileName + "': give --format"};
   const TOutputFormat format = ParseOutputFormat(std::string_view(extension).substr(1), Modern);
-  if (format == ofHicolor) throw TCommandError{"hicolor writes a folder: give --output-dir"};
+  if (WritesFolder(format))
+    throw TCommandError{OutputFormatName(format) + " writes a folder: give --output-dir"};
   return format;
 }
 
@@ -159,6 +164,7 @@ std::string OutputExtension(TOutputFormat Format) {
     case ofPng:
       return ".png";
     case ofHicolor:
+    case ofFavicon:
       break;
   }
   return {};
@@ -169,6 +175,7 @@ int LargestIconSize(TOutputFormat Format) {
     case ofIcnsModern:
       return 1024;
     case ofHicolor:
+    case ofFavicon:
       return 512;
     default:
       return 256;
@@ -182,10 +189,17 @@ std::string HicolorIconFile(const std::string& Folder, int Size, const std::stri
       .string();
 }
 
+bool WritesFolder(TOutputFormat Format) {
+  return Format == ofHicolor || Format == ofFavicon;
+}
+
 std::vector<std::string> OutputFiles(TOutputFormat Format, const TIconOptions& Options,
                                      const std::string& Target, const std::string& Name) {
   std::vector<std::string> files;
-  if (Format == ofHicolor) {
+  if (Format == ofFavicon) {
+    for (const TSetFile& file : FaviconSet(Options.Background))
+      files.push_back((std::filesystem::path(Target) / file.Path).string());
+  } else if (Format == ofHicolor) {
     for (const int size : Options.Sizes)
       files.push_back(HicolorIconFile(Target, size, Name));
   } else if (Format == ofPng && Options.Sizes.size() > 1) {
@@ -205,6 +219,11 @@ void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const TIconO
                      const TStylePackage* Style) {
   TIconSource icons(Picture, Style);
   const std::vector<std::string> files = OutputFiles(Format, Options, Target, Name);
+  if (Format == ofFavicon) {
+    const std::vector<TSetFile> set = FaviconSet(Options.Background);
+    const TImageOfSize image = [&](int Size) -> TlxBitmap& { return icons(Size); };
+    return WriteFiles(Target, files, [&](size_t Index) { return set[Index].Make(image); });
+  }
   if (Format == ofHicolor || files.size() > 1) {
     const std::string folder =
         Format == ofHicolor ? Target : std::filesystem::path(Target).parent_path().string();

@@ -10,17 +10,19 @@ class TSquarePicture;
 struct TIconOptions;
 struct TStylePackage;
 
-enum TOutputFormat { ofIco, ofCur, ofIcns, ofIcnsModern, ofPng, ofHicolor };
+enum TOutputFormat { ofIco, ofCur, ofIcns, ofIcnsModern, ofPng, ofHicolor, ofFavicon };
 
-// "ico", "cur", "icns", "png" or "hicolor" in any case; Modern picks the modern Mac layout for
-// "icns". Raises TCommandError for other names.
+// "ico", "cur", "icns", "png", "hicolor" or "favicon" in any case; Modern picks the modern Mac
+// layout for "icns". Raises TCommandError for other names.
 TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern);
 // The format an output file's extension names; raises TCommandError without one.
 TOutputFormat FormatOfOutputFile(const std::string& FileName, bool Modern);
 // The name --format takes for Format.
 std::string OutputFormatName(TOutputFormat Format);
-// The extension of the file a format writes, with its dot; empty for hicolor, which writes
-// a folder tree.
+// Whether the format writes a set of files into a folder rather than one file.
+bool WritesFolder(TOutputFormat Format);
+// The extension of the file a format writes, with its dot; empty for the formats that write
+// a folder.
 std::string OutputExtension(TOutputFormat Format);
 // The largest icon the format stores.
 int LargestIconSize(TOutputFormat Format);
@@ -35,8 +37,8 @@ std::string HicolorIconFile(const std::string& Folder, int Size, const std::stri
 inline constexpr std::string_view StandardStream = "-";
 
 // The files an output writes: Target itself, for a PNG of several sizes Target's name with
-// "-SIZE" before the extension for each size, and for hicolor the theme's files below the
-// folder Target, named after Name.
+// "-SIZE" before the extension for each size, for hicolor the theme's files below the
+// folder Target, named after Name, and for the other sets their files in the folder Target.
 std::vector<std::string> OutputFiles(TOutputFormat Format, const TIconOptions& Options,
                                      const std::string& Target, const std::string& Name);
 
