@@ -64,6 +64,12 @@ const char* const ConvertCommandHelp =
     "                 white) and site.webmanifest naming them; prints the <link> lines\n"
     "                 for the page's <head> (one INPUT only)\n"
     "          pictoforge convert logo.png --output-dir site --format favicon\n"
+    "        iconset  NAME.iconset in DIR with Apple's names (icon_16x16.png,\n"
+    "                 icon_16x16@2x.png ... icon_512x512@2x.png) for iconutil\n"
+    "        appiconset  AppIcon.appiconset in DIR for an Xcode asset catalogue:\n"
+    "                 Contents.json, the 1024-pixel iOS icon (opaque, on white) and the\n"
+    "                 macOS sizes (one INPUT only)\n"
+    "          pictoforge convert logo.png --output-dir Assets.xcassets --format appiconset\n"
     "      --sizes LIST chooses the sizes of ico and cur (1 to 256; default 16, 32, 48,\n"
     "      64, 128, 256 for ico), png (one file each, NAME-SIZE.png when several; default 256) and "
     "hicolor\n"
@@ -340,9 +346,10 @@ std::vector<TConversion> PlanConversions(const TCommandLine& Line, TOutputFormat
       throw TCommandError{"standard input has no name to name its output after: give --name"};
     TConversion job = ConversionOf(input);
     job.Name = Line.Value("--name", std::filesystem::path(input).stem().string());
-    if (Format == ofFavicon) {
+    if (Format == ofFavicon || Format == ofIconset || Format == ofAppIconSet) {
       job.Target = folder;
-      job.Shown = (std::filesystem::path(folder) / "favicon.ico").string();
+      job.Shown = OutputFiles(Format, Icons, folder, job.Name).front();
+      if (Format == ofIconset) job.Shown = std::filesystem::path(job.Shown).parent_path();
     } else if (Format == ofHicolor) {
       job.Target = folder;
       job.Shown =

@@ -17,7 +17,9 @@
 #include "app/iconfiles/icns_writer.h"
 #include "app/iconfiles/ico_writer.h"
 #include "app/iconfiles/temporary_files.h"
+#include "app/iconsets/appiconset.h"
 #include "app/iconsets/favicon_set.h"
+#include "app/iconsets/iconset.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
 #include "runtime/text_compare.h"
@@ -80,6 +82,21 @@ void WriteFiles(const std::string& Folder, const std::vector<std::string>& Files
   replacements.Commit();
 }
 
+// The files of the platform's icon sets; none for the other formats.
+std::vector<TSetFile> SetFiles(TOutputFormat Format, const TIconOptions& Options,
+                               const std::string& Name) {
+  switch (Format) {
+    case ofFavicon:
+      return FaviconSet(Options.Background);
+    case ofIconset:
+      return IconsetFiles(Name);
+    case ofAppIconSet:
+      return AppIconSetFiles(Options.Background);
+    default:
+      return {};
+  }
+}
+
 // The bytes of an icon file in one of the formats that write a single file.
 std::string IconFileBytes(TIconSource& Icons, TOutputFormat Format, const TIconOptions& Options,
                           const std::string& Target) {
@@ -127,6 +144,10 @@ std::string OutputFormatName(TOutputFormat Format) {
       return "hicolor";
     case ofFavicon:
       return "favicon";
+    case ofIconset:
+      return "iconset";
+    case ofAppIconSet:
+      return "appiconset";
   }
   return {};
 }
@@ -138,8 +159,10 @@ TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern) {
   if (lx::SameText(Name, "png")) return ofPng;
   if (lx::SameText(Name, "hicolor")) return ofHicolor;
   if (lx::SameText(Name, "favicon")) return ofFavicon;
+  if (lx::SameText(Name, "iconset")) return ofIconset;
+  if (lx::SameText(Name, "appiconset")) return ofAppIconSet;
   throw TCommandError{"unknown format '" + std::string(Name) +
-                      "' (use ico, cur, icns, png, hicolor or favicon)"};
+                      "' (use ico, cur, icns, png, hicolor, favicon, iconset or appiconset)"};
 }
 
 TOutputFormat FormatOfOutputFile(const std::string& FileName, bool Modern) {
@@ -165,6 +188,8 @@ std::string OutputExtension(TOutputFormat Format) {
       return ".png";
     case ofHicolor:
     case ofFavicon:
+    case ofIconset:
+    case ofAppIconSet:
       break;
   }
   return {};
@@ -173,6 +198,8 @@ std::string OutputExtension(TOutputFormat Format) {
 int LargestIconSize(TOutputFormat Format) {
   switch (Format) {
     case ofIcnsModern:
+    case ofIconset:
+    case ofAppIconSet:
       return 1024;
     case ofHicolor:
     case ofFavicon:
@@ -190,14 +217,14 @@ std::string HicolorIconFile(const std::string& Folder, int Size, const std::stri
 }
 
 bool WritesFolder(TOutputFormat Format) {
-  return Format == ofHicolor || Format == ofFavicon;
+  return Format == ofHicolor || !SetFiles(Format, {}, {}).empty();
 }
 
 std::vector<std::string> OutputFiles(TOutputFormat Format, const TIconOptions& Options,
                                      const std::string& Target, const std::string& Name) {
   std::vector<std::string> files;
-  if (Format == ofFavicon) {
-    for (const TSetFile& file : FaviconSet(Options.Background))
+  if (const std::vector<TSetFile> set = SetFiles(Format, Options, Name); !set.empty()) {
+    for (const TSetFile& file : set)
       files.push_back((std::filesystem::path(Target) / file.Path).string());
   } else if (Format == ofHicolor) {
     for (const int size : Options.Sizes)
@@ -219,8 +246,7 @@ void WriteIconOutput(TSquarePicture& Picture, TOutputFormat Format, const TIconO
                      const TStylePackage* Style) {
   TIconSource icons(Picture, Style);
   const std::vector<std::string> files = OutputFiles(Format, Options, Target, Name);
-  if (Format == ofFavicon) {
-    const std::vector<TSetFile> set = FaviconSet(Options.Background);
+  if (const std::vector<TSetFile> set = SetFiles(Format, Options, Name); !set.empty()) {
     const TImageOfSize image = [&](int Size) -> TlxBitmap& { return icons(Size); };
     return WriteFiles(Target, files, [&](size_t Index) { return set[Index].Make(image); });
   }

@@ -10,10 +10,20 @@ class TSquarePicture;
 struct TIconOptions;
 struct TStylePackage;
 
-enum TOutputFormat { ofIco, ofCur, ofIcns, ofIcnsModern, ofPng, ofHicolor, ofFavicon };
+enum TOutputFormat {
+  ofIco,
+  ofCur,
+  ofIcns,
+  ofIcnsModern,
+  ofPng,
+  ofHicolor,
+  ofFavicon,
+  ofIconset,
+  ofAppIconSet,
+};
 
-// "ico", "cur", "icns", "png", "hicolor" or "favicon" in any case; Modern picks the modern Mac
-// layout for "icns". Raises TCommandError for other names.
+// "ico", "cur", "icns", "png", "hicolor", "favicon", "iconset" or "appiconset" in any case; Modern
+// picks the modern Mac layout for "icns". Raises TCommandError for other names.
 TOutputFormat ParseOutputFormat(std::string_view Name, bool Modern);
 // The format an output file's extension names; raises TCommandError without one.
 TOutputFormat FormatOfOutputFile(const std::string& FileName, bool Modern);

@@ -33,5 +33,8 @@ std::unique_ptr<TlxBitmap> OnBackground(const TImageOfSize& Icons, int Size, int
 // The image as a PNG file from the default image filter; raises EWriteError naming Path when
 // it cannot be encoded.
 std::string PngFile(TlxBitmap& Image, const std::string& Path);
+// The opaque image as a PNG of colour type RGB, without an alpha channel: stores such as App
+// Store Connect refuse any icon that has one, however opaque. Raises EWriteError naming Path.
+std::string OpaquePngFile(const TlxBitmap& Image, const std::string& Path);
 // A file of the icon at Size pixels as a PNG.
 TSetFile PngOfSize(const std::string& Path, int Size);
