@@ -116,6 +116,7 @@ TExtractedImage PictureImage(std::string_view Type, std::string_view Body) {
   if (Body.starts_with(PngSignature)) {
     TMemoryStream in{std::string(Body)};
     const lx::detail::TImageSize size = lx::detail::ReadImageSize(in);
+    if (size.Width < 1 || size.Height < 1) throw EReadError("its PNG has no pixels");
     return {size.Width, size.Height, 0, std::string(Type), std::string(Body)};
   }
   if (!lx::detail::IsJpeg2000(Body)) throw EReadError("neither PNG nor JPEG 2000");
