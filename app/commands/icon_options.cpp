@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iterator>
 
+#include "app/commands/framing_options.h"
+
 namespace {
 
 // A Windows icon's directory gives each side in one byte, 0 standing for 256.
@@ -136,6 +138,11 @@ TIconOptions IconOptionsOf(const TCommandLine& Line, TOutputFormat Format) {
     if (Format != ofCur) throw TCommandError{"--hotspot applies to the cur format only"};
     options.Hotspot = ParseHotspot(Line.Value("--hotspot"));
   }
+  // Icons that must be opaque lie on the colour --background gives (it also frames the
+  // picture), made opaque; on white when it is not given or transparent.
+  if (Line.Has("--background"))
+    if (const TlxColor colour = FramingOf(Line).Background; ColorAlpha(colour) > 0)
+      options.Background = colour;
   options.Largest = options.Sizes.empty() ? LargestIconSize(Format) : options.Sizes.back();
   return options;
 }

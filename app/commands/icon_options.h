@@ -25,7 +25,7 @@ struct TIconOptions {
   TIcoPng IcoPng = ipLarge;
   // A cursor's hotspot, in the units of its 256-pixel image.
   TCursorHotspot Hotspot;
-  // What opaque icons are drawn on.
+  // What opaque icons are drawn on: the colour of --background, or white.
   TlxColor Background = DefaultIconBackground;
   // The largest icon written: the picture is decoded to keep at least this many pixels.
   int Largest = 256;

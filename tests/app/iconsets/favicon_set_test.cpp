@@ -121,6 +121,20 @@ TEST_F(FaviconSet, OpaqueIconsLieOnWhiteAndTheMaskableOneInsideItsSafeZone) {
             "(21, 101, 192, 255) (255, 255, 255, 255) (255, 255, 255, 255)\n");
 }
 
+TEST_F(FaviconSet, OpaqueIconsTakeTheBackgroundColourGiven) {
+  SKIP_WITHOUT_PILLOW();
+  ASSERT_EQ(
+      Run({"convert", Logo, "--output-dir", Site, "--format", "favicon", "--background", "#102030"})
+          .ExitCode,
+      0);
+  const TToolResult touch =
+      RunTool({icontest::kPython, "-c", PictureReader, Site + "/apple-touch-icon.png", "0,0"});
+  EXPECT_EQ(touch.Output, "180x180 alpha 255-255 (16, 32, 48, 255)\n");
+  const TToolResult maskable =
+      RunTool({icontest::kPython, "-c", PictureReader, Site + "/icon-maskable-512.png", "0,0"});
+  EXPECT_EQ(maskable.Output, "512x512 alpha 255-255 (16, 32, 48, 255)\n");
+}
+
 TEST_F(FaviconSet, AFaviconSetIsAFolderForOnePicture) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"convert", Logo, "-o", Folder.File("x"), "--format", "favicon"},
