@@ -260,16 +260,19 @@ def main():
     magick = PHOTOS.imagemagick()
     png2icns = os.path.realpath(shutil.which("png2icns"))
     folder = args.photos or os.path.join(os.path.dirname(args.pictoforge), "bench", "photos")
-    photos = PHOTOS.photos(folder)
 
     with tempfile.TemporaryDirectory(prefix="pf-peers-") as work:
-        logo = os.path.join(work, "logo.png")
-        subprocess.run([magick, "-size", "1024x1024", "xc:none", "-fill", "#3070C0",
-                        "-draw", "circle 512,512 512,80", "-fill", "#FFFFFF80",
-                        "-draw", "roundrectangle 300,380 724,644 40,40", logo], check=True)
-        pictures = [Picture("12 MP JPEG", photos["12 MP"], magick),
-                    Picture("24 MP JPEG", photos["24 MP"], magick),
-                    Picture("1024 PNG with alpha", logo, magick)]
+        # --only-huge needs none of the photos, which take a while to make.
+        pictures = []
+        if args.tasks:
+            photos = PHOTOS.photos(folder)
+            logo = os.path.join(work, "logo.png")
+            subprocess.run([magick, "-size", "1024x1024", "xc:none", "-fill", "#3070C0",
+                            "-draw", "circle 512,512 512,80", "-fill", "#FFFFFF80",
+                            "-draw", "roundrectangle 300,380 724,644 40,40", logo], check=True)
+            pictures = [Picture("12 MP JPEG", photos["12 MP"], magick),
+                        Picture("24 MP JPEG", photos["24 MP"], magick),
+                        Picture("1024 PNG with alpha", logo, magick)]
         batch = []
         if "batch" in args.tasks:
             batch_folder = os.path.join(folder, "batch")
