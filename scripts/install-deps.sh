@@ -14,8 +14,9 @@ packages=(
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool locales
   # the real window's benchmark reads the screen (XShm) and moves the pointer (XTest)
   libx11-dev libxext-dev libxtst-dev
-  # the desktop entry's validator
-  desktop-file-utils
+  # the desktop files' validators and users: desktop entry, metainfo, file types, xdg-mime
+  # asking as GNOME (gio) and as other desktops (mimetype), window properties
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils
   # external readers the tests use as judges, and the peers the benchmark compares against
   python3 python3-pil python3-numpy imagemagick netpbm icnsutils icoutils libopenjp2-tools
   python3-jpylyzer python3-jsonschema

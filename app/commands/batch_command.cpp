@@ -13,6 +13,7 @@
 #include "app/commands/extract_command.h"
 #include "app/commands/folder_icon_command.h"
 #include "app/commands/styles_command.h"
+#include "app/commands/thumbnail_command.h"
 #include "runtime/exceptions.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr TBatchCommand Commands[] = {
     {"extract", RunExtractCommand, &ExtractCommandHelp},
     {"folder-icon", RunFolderIconCommand, &FolderIconCommandHelp},
     {"styles", RunStylesCommand, &StylesCommandHelp},
+    {"thumbnail", RunThumbnailCommand, &ThumbnailCommandHelp},
 };
 
 constexpr const char* CommonHelp =

@@ -1,9 +1,11 @@
 #include "app/window/main_form.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "app/app_paths.h"
 #include "app/styles/icon_set.h"
+#include "app/styles/style_import.h"
 #include "app/styles/style_item.h"
 #include "app/window/main_window_resources.h"
 #include "app/window/style_gallery.h"
@@ -140,6 +142,12 @@ void TfrmMain::FormCreate(TObject*) {
   LoadStyleGallery(*ListStyle, this, FoldersValue);
   LayoutControls->SetEnabled(false);
   ProcessLayout->SetEnabled(false);
+  // A style package opened with the program (a file manager's "Open With") is no picture:
+  // the window starts as it does without one, and offers the style once it shows.
+  if (!StartPictureFile.empty() && IsStylePackageFile(StartPictureFile)) {
+    OpenedStyle = std::exchange(StartPictureFile, {});
+    SetOnShow(TNotifyEvent(this, &TfrmMain::FormShow));
+  }
   if (!StartPictureFile.empty()) {
     // A picture named on the command line that does not load is reported; the window then
     // opens on the shipped start picture, as it does without one.

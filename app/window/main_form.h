@@ -35,7 +35,9 @@ enum TSaveFormat { sfMacIcon, sfWindowsIcon, sfPng, sfFolderIcon };
 class TfrmMain : public TForm {
  public:
   // Builds the window from its layout; its creation handler loads the gallery and the start
-  // picture: StartPicture, or "default.jpg" of the shipped styles when it is empty.
+  // picture: StartPicture, or "default.jpg" of the shipped styles when it is empty. A style
+  // package as StartPicture is offered to the user's styles once the window shows, on the
+  // shipped start picture.
   explicit TfrmMain(TComponent* Owner, std::string StartPicture = {},
                     TStyleFolders Folders = DefaultStyleFolders());
   ~TfrmMain() override;
@@ -89,6 +91,9 @@ class TfrmMain : public TForm {
   void btnAddStyleClick(TObject* Sender);
   void btnDeleteStyleClick(TObject* Sender);
   void selectionSourceChange(TObject* Sender);
+  // Shown with a style package: asks "Add the style “NAME” to your styles?" and adds and
+  // chooses it; the same style already in the gallery is chosen without a question.
+  void FormShow(TObject* Sender);
 
  private:
   struct TSizeBox {
@@ -117,6 +122,7 @@ class TfrmMain : public TForm {
   TSizeBox& CurrentBox();
   void ChooseSize(TSizeBox& Box);
   void UpdateStyleButtons();
+  void OfferStyle(const std::filesystem::path& File);
   // Draws Box's preview from Styled (256 x 256) or, when its style box is off, from Crop.
   void RefreshPreview(TSizeBox& Box, TlxBitmap& Styled, TlxBitmap& Crop);
 
@@ -126,6 +132,8 @@ class TfrmMain : public TForm {
   void AssignFolderIcons(const std::vector<std::string>& Folders);
 
   std::string StartPictureFile;
+  // The style package the window was opened with, until it has been offered.
+  std::filesystem::path OpenedStyle;
   TStyleFolders FoldersValue;
   std::string SourcePathValue;
   float Rotation = 0;

@@ -32,11 +32,11 @@ TPlatformBackend& InstallWindowPlatform(std::string& Problem) {
     Problem = std::string("cannot load the window module: ") + dlerror();
     return InstallOffscreenPlatform();
   }
-  using TInstall = TPlatformBackend* (*)();
+  using TInstall = TPlatformBackend* (*)(const char* ApplicationId);
   auto install = reinterpret_cast<TInstall>(dlsym(module, EntryPoint));
   if (!install) {
     Problem = std::string("the window module has no ") + EntryPoint;
     return InstallOffscreenPlatform();
   }
-  return *install();
+  return *install(PF_APPLICATION_ID);
 }

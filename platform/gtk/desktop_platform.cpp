@@ -28,12 +28,15 @@ bool OpenDisplayWithoutOpenGL() {
 }
 }  // namespace
 
-TPlatformBackend& InstallDesktopPlatform() {
-  if (OffscreenRequested() || !OpenDisplayWithoutOpenGL()) return InstallOffscreenPlatform();
-  InstallPlatform(std::make_unique<TGtkBackend>());
+TPlatformBackend& InstallDesktopPlatform(const char* ApplicationId) {
+  if (OffscreenRequested()) return InstallOffscreenPlatform();
+  // Before GTK opens the display: X11 windows take their class from the program's name.
+  if (ApplicationId) g_set_prgname(ApplicationId);
+  if (!OpenDisplayWithoutOpenGL()) return InstallOffscreenPlatform();
+  InstallPlatform(std::make_unique<TGtkBackend>(ApplicationId));
   return Platform();
 }
 
-TPlatformBackend* PfInstallDesktopPlatform() {
-  return &InstallDesktopPlatform();
+TPlatformBackend* PfInstallDesktopPlatform(const char* ApplicationId) {
+  return &InstallDesktopPlatform(ApplicationId);
 }

@@ -44,15 +44,27 @@ std::string AsUri(const std::string& Uri) {
 
 }  // namespace
 
-TGtkBackend::TGtkBackend() : Cursors(std::make_unique<TCursorCache>()) {}
+TGtkBackend::TGtkBackend(const char* ApplicationId) : Cursors(std::make_unique<TCursorCache>()) {
+  if (!ApplicationId || !g_application_id_is_valid(ApplicationId)) return;
+  // Registered but never run: the loop stays our own. Each start keeps its own windows, as
+  // before, instead of handing its file to a running copy.
+  App = gtk_application_new(ApplicationId, G_APPLICATION_NON_UNIQUE);
+  if (!g_application_register(G_APPLICATION(App), nullptr, nullptr)) {
+    g_object_unref(App);
+    App = nullptr;
+  }
+  gtk_window_set_default_icon_name(ApplicationId);
+}
 
 TGtkBackend::~TGtkBackend() {
   for (const auto& [handle, source] : Timers)
     g_source_remove(source);
+  // Windows still open hold references of their own.
+  if (App) g_object_unref(App);
 }
 
 std::unique_ptr<IPlatformWindow> TGtkBackend::CreateWindow(IWindowEvents& Events) {
-  return std::make_unique<TGtkWindow>(*Cursors, Events);
+  return std::make_unique<TGtkWindow>(*Cursors, Events, App);
 }
 
 void TGtkBackend::WakeUp() {

@@ -9,10 +9,13 @@
 #include "platform/backend.h"
 
 class TCursorCache;
+typedef struct _GtkApplication GtkApplication;
 
 class TGtkBackend final : public TPlatformBackend {
  public:
-  TGtkBackend();
+  // With a valid ApplicationId, windows belong to a GtkApplication of that id and show the
+  // icon of that name.
+  explicit TGtkBackend(const char* ApplicationId = nullptr);
   ~TGtkBackend() override;
 
   std::string_view Name() const override { return "gtk"; }
@@ -48,4 +51,5 @@ class TGtkBackend final : public TPlatformBackend {
   std::map<uint64_t, unsigned> Timers;
   uint64_t NextTimer = 1;
   std::unique_ptr<TCursorCache> Cursors;
+  GtkApplication* App = nullptr;
 };

@@ -71,11 +71,12 @@ std::vector<TRectI> DirtyRectangles(cairo_t* Cr) {
 
 }  // namespace
 
-TGtkWindow::TGtkWindow(TCursorCache& Cursors, IWindowEvents& Events)
+TGtkWindow::TGtkWindow(TCursorCache& Cursors, IWindowEvents& Events, GtkApplication* Application)
     : Cursors(Cursors),
       Events(Events),
       Window(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       Area(gtk_drawing_area_new()) {
+  if (Application) gtk_window_set_application(Widget(), Application);
   gtk_container_add(GTK_CONTAINER(Window), Area);
   gtk_widget_show(Area);
   gtk_window_set_default_size(Widget(), Width, Height);

@@ -16,7 +16,8 @@ class TDropTarget;
 
 class TGtkWindow final : public IPlatformWindow {
  public:
-  TGtkWindow(TCursorCache& Cursors, IWindowEvents& Events);
+  // Application, when given, is the GtkApplication the window belongs to.
+  TGtkWindow(TCursorCache& Cursors, IWindowEvents& Events, GtkApplication* Application = nullptr);
   ~TGtkWindow() override;
 
   void SetTitle(const std::string& Title) override;

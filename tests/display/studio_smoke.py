@@ -20,6 +20,7 @@ from gtk_window_smoke import (HERE, SOURCE_TITLE, Failure, drag, find_window,  #
                               wait_for)
 
 TITLE = "Pictoforge"
+APPLICATION_ID = "io.github.pictoforge.Pictoforge"
 RED, GREEN = (255, 0, 0), (0, 255, 0)
 VIEW_CENTRE = (316, 383)  # the middle of the picture view at the first-show size
 PREVIEW_256 = (780, 535)
@@ -49,12 +50,17 @@ def run(program_path, folder):
     write_picture(green, 500, 500, GREEN)
     target = os.path.join(folder, "My Folder")
     os.mkdir(target)
+    # A session bus, as every desktop session has: GTK registers the application on it.
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, text=True)
     env = dict(os.environ, XDG_DATA_HOME=os.path.join(folder, "data"), NO_AT_BRIDGE="1",
-               GSETTINGS_BACKEND="memory", GDK_SCALE="1")
+               GSETTINGS_BACKEND="memory", GDK_SCALE="1",
+               DBUS_SESSION_BUS_ADDRESS=bus.stdout.readline().strip())
     program = subprocess.Popen([program_path, red], env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True)
     try:
         window = find_window(program, TITLE)
+        check_application_id(window)
         wait_for(window, "the picture from the command line", [(*VIEW_CENTRE, RED)])
         drag_in(window, "file://" + green, VIEW_CENTRE)
         wait_for(window, "the dropped picture", [(*VIEW_CENTRE, GREEN)])
@@ -65,8 +71,21 @@ def run(program_path, folder):
     finally:
         program.kill()
         _, errors = program.communicate()
+        bus.kill()
+        bus.wait()
         if errors.strip():
             print(f"the program said: {errors.strip()}")
+
+
+def check_application_id(window):
+    """The desktop matches the window with the desktop entry by the application id: GNOME by
+    GTK's application id, other desktops by the window class."""
+    said = subprocess.run(["xprop", "-id", window, "_GTK_APPLICATION_ID", "WM_CLASS"],
+                          capture_output=True, text=True, check=True).stdout
+    for expected in (f'_GTK_APPLICATION_ID(UTF8_STRING) = "{APPLICATION_ID}"',
+                     f'WM_CLASS(STRING) = "{APPLICATION_ID}"'):
+        if expected not in said:
+            raise Failure(f"the window is not known as {APPLICATION_ID}: {said}")
 
 
 def wait_for_file(path):

@@ -40,17 +40,26 @@ user_styles=("$prefix"/share/pictoforge/styles/custom_*)
 ((${#styles[@]} >= 12)) || fail "only ${#styles[@]} styles installed"
 ((${#user_styles[@]} == 0)) || fail "a user style was installed: ${user_styles[0]}"
 
+# Everything the desktop knows the program by carries the application id.
+id=io.github.pictoforge.Pictoforge
+
 # The icon theme: every size the hicolor theme lists, each a PNG of its own size.
 for size in 16 22 24 32 48 64 128 256 512; do
-  icon=share/icons/hicolor/${size}x${size}/apps/pictoforge.png
+  icon=share/icons/hicolor/${size}x${size}/apps/$id.png
   need_file "$icon"
   actual=$(png_size "$prefix/$icon")
   [[ $actual == "${size}x${size}" ]] || fail "$icon is $actual"
 done
 
-# The desktop entry names the installed program and the installed icon.
-entry=$prefix/share/applications/pictoforge.desktop
-need_file share/applications/pictoforge.desktop
+# The desktop entry names the installed program and the installed icon; beside it the
+# metainfo, the style file type and its thumbnailer (checked by check_desktop_files.sh and
+# check_style_files.sh).
+entry=$prefix/share/applications/$id.desktop
+need_file share/applications/$id.desktop
+need_file share/metainfo/$id.metainfo.xml
+need_file share/mime/packages/$id.xml
+need_file share/thumbnailers/$id.thumbnailer
+need_file share/man/man1/pictoforge.1
 exec_line=$(grep -m1 '^Exec=' "$entry")
 program=${exec_line#Exec=}
 program=${program%% *}
