@@ -17,6 +17,8 @@ packages=(
   # the desktop files' validators and users: desktop entry, metainfo, file types, xdg-mime
   # asking as GNOME (gio) and as other desktops (mimetype), window properties
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils
+  # the Debian package: dpkg-shlibdeps, and lintian to check it
+  dpkg-dev lintian
   # external readers the tests use as judges, and the peers the benchmark compares against
   python3 python3-pil python3-numpy imagemagick netpbm icnsutils icoutils libopenjp2-tools
   python3-jpylyzer python3-jsonschema
