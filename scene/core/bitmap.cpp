@@ -63,13 +63,17 @@ TlxBitmap::~TlxBitmap() {
 }
 
 void TlxBitmap::ReleaseBlock() {
+  DetachBlock();
+}
+
+TlxPixelBlock TlxBitmap::DetachBlock() {
   OnBeforeRecreate(this);
   OnReleaseHandle(this);
   Handle = nullptr;
   BitmapCanvas.reset();
-  Pixels.reset();
   BitmapWidth = 0;
   BitmapHeight = 0;
+  return std::move(Pixels);
 }
 
 void TlxBitmap::AdoptBlock(TlxPixelBlock Block, int Width, int Height) {
@@ -92,6 +96,15 @@ void TlxBitmap::Recreate(int Width, int Height) {
 void TlxBitmap::TakePixels(TlxPixelBlock Block, int Width, int Height) {
   ReleaseBlock();
   AdoptBlock(std::move(Block), std::max(Width, 1), std::max(Height, 1));
+}
+
+void TlxBitmap::TakePixels(TlxBitmap& Source) {
+  if (&Source == this) return;
+  const int width = Source.BitmapWidth, height = Source.BitmapHeight;
+  TlxPixelBlock block = Source.DetachBlock();
+  Source.AdoptBlock(nullptr, 0, 0);
+  ReleaseBlock();
+  AdoptBlock(std::move(block), width, height);
 }
 
 void TlxBitmap::SetSize(int Width, int Height) {

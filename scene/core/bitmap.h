@@ -48,6 +48,9 @@ class TlxBitmap : public TPersistent {
   // reallocation does (handle released, canvas dropped, events fired), without clearing it:
   // decoders fill a block once and hand it over.
   void TakePixels(TlxPixelBlock Pixels, int Width, int Height);
+  // The same with the block of Source, which is left without pixels (0 x 0) as after a
+  // reallocation: a picture decoded into a bitmap of its own is handed over, never copied.
+  void TakePixels(TlxBitmap& Source);
   TlxColor* Bits() { return Pixels.get(); }
   const TlxColor* Bits() const { return Pixels.get(); }
   // Row Y, or nullptr outside 0..Height-1 or without pixels.
@@ -98,6 +101,8 @@ class TlxBitmap : public TPersistent {
   // The two halves of a reallocation: the old block goes with its handle and canvas, then
   // Block (null: none) of Width x Height is taken.
   void ReleaseBlock();
+  // ReleaseBlock, the block handed to the caller instead of freed.
+  TlxPixelBlock DetachBlock();
   void AdoptBlock(TlxPixelBlock Block, int Width, int Height);
   int64_t PixelCount() const { return int64_t{BitmapWidth} * BitmapHeight; }
 

@@ -298,6 +298,31 @@ TEST(BitmapTakePixels, AdoptsTheBlockAsItIsLikeAReallocation) {
   EXPECT_TRUE(b.NeedUpdate);
 }
 
+TEST(BitmapTakePixels, FromAnotherBitmapHandsItsBlockOverAndLeavesItEmpty) {
+  TlxBitmap source(3, 2), target(5, 5);
+  FillWithPositions(source);
+  const TlxColor* memory = source.Bits();
+  std::vector<std::string> events;
+  source.OnAfterRecreate = TNotifyEvent([&](TObject*) { events.push_back("source after"); });
+  target.OnAfterRecreate = TNotifyEvent([&](TObject*) { events.push_back("target after"); });
+  target.NeedUpdate = false;
+  target.TakePixels(source);
+  EXPECT_EQ(target.Bits(), memory) << "handed over, not copied";
+  EXPECT_EQ(target.Width(), 3);
+  EXPECT_EQ(target.Height(), 2);
+  EXPECT_EQ(PositionAt(target, 2, 1), Position(2, 1));
+  EXPECT_TRUE(target.NeedUpdate);
+  EXPECT_EQ(source.Bits(), nullptr);
+  EXPECT_EQ(source.Width(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"source after", "target after"}));
+  // Taking from itself or from a bitmap without pixels.
+  target.TakePixels(target);
+  EXPECT_EQ(target.Bits(), memory);
+  target.TakePixels(source);
+  EXPECT_EQ(target.Bits(), nullptr);
+  EXPECT_EQ(target.Width(), 0);
+}
+
 TEST(BitmapAllocatePixels, ZeroedBlocksAreTransparentAndImpossibleOnesRaise) {
   const TlxPixelBlock zeroed = AllocatePixels(64, 64, true);
   EXPECT_EQ(std::count(zeroed.get(), zeroed.get() + 64 * 64, 0u), 64 * 64);
@@ -382,6 +407,16 @@ TEST_F(BitmapCanvas, IsCreatedOnceOverTheBitmapWithTheIdentityMatrix) {
   b.SetSize(2, 2);
   EXPECT_EQ(b.Canvas(), canvas);
   EXPECT_EQ(CanvasLog, std::vector<std::string>{"canvas created"});
+}
+
+TEST_F(BitmapCanvas, OfABitmapWhosePixelsAreHandedOverIsDiscardedWithThem) {
+  TlxBitmap source(2, 2), target(1, 1);
+  source.Canvas();
+  target.Canvas();
+  target.TakePixels(source);
+  EXPECT_EQ(CanvasLog, (std::vector<std::string>{"canvas created", "canvas created", "canvas freed",
+                                                 "canvas freed"}));
+  EXPECT_EQ(target.Canvas()->Bitmap(), &target);
 }
 
 TEST_F(BitmapCanvas, IsDiscardedAfterTheHandleReleaseWhenThePixelsAreReallocated) {
