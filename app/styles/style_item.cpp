@@ -58,6 +58,14 @@ void TlxStyleItem::ClearLayers() {
 }
 
 void TlxStyleItem::SetPackage(const TStylePackage& Source) {
+  TakeLayers(Source, ltCopy);
+}
+
+void TlxStyleItem::SetPackage(TStylePackage&& Source) {
+  TakeLayers(Source, ltHandOver);
+}
+
+void TlxStyleItem::TakeLayers(const TStylePackage& Source, TLayerTransfer Transfer) {
   ClearLayers();
   DistortionValue = Source.Distortion;
   for (int layer = 0; layer < StyleLayerCount; ++layer) {
@@ -68,7 +76,13 @@ void TlxStyleItem::SetPackage(const TStylePackage& Source) {
     preview.Canvas()->DrawBitmap(const_cast<TlxBitmap&>(*picture),
                                  {0, 0, float(picture->Width()), float(picture->Height())},
                                  {0, 0, float(PreviewSize), float(PreviewSize)}, 1, false);
-    HiddenImage(*this, ChildName(TStyleLayer(layer), false))->Bitmap()->Assign(*picture);
+    TlxBitmap& full = *HiddenImage(*this, ChildName(TStyleLayer(layer), false))->Bitmap();
+    if (Transfer == ltHandOver) {
+      full.TakePixels(*Source.Layers[layer]);
+      full.PixelsChanged();
+    } else {
+      full.Assign(*picture);
+    }
   }
 }
 

@@ -20,8 +20,10 @@ class TlxStyleItem : public TlxListBoxItem {
   void SetDistortion(const TDistortion& Value) { DistortionValue = Value; }
 
   // Takes the package's layers (full size and the 48 x 48 preview copies) and distortion,
-  // replacing what the item held.
+  // replacing what the item held: copies of them, or a temporary package's own pictures,
+  // handed over.
   void SetPackage(const TStylePackage& Package);
+  void SetPackage(TStylePackage&& Package);
   // The package the item holds (the full-size layers copied), for writing.
   TStylePackage Package() const;
   // The item's style as the composition pipeline reads it.
@@ -37,6 +39,8 @@ class TlxStyleItem : public TlxListBoxItem {
 
  private:
   void ClearLayers();
+  enum TLayerTransfer { ltCopy, ltHandOver };
+  void TakeLayers(const TStylePackage& Source, TLayerTransfer Transfer);
 
   TDistortion DistortionValue;
   TlxImage* ResultImage = nullptr;

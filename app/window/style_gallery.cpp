@@ -33,9 +33,8 @@ TlxStyleItem* ReadStyleFileAt(const std::filesystem::path& File, TlxListBox& Gal
 }  // namespace
 
 TlxStyleItem* ReadStyleFile(TStream& Stream, TlxListBox& Gallery, TComponent* Owner) {
-  const TStylePackage package = ReadStylePackage(Stream);
   auto* item = new TlxStyleItem(Owner);
-  item->SetPackage(package);
+  item->SetPackage(ReadStylePackage(Stream));
   item->SetParent(&Gallery);
   return item;
 }
