@@ -8,6 +8,7 @@
 #include "app/styles/attention_crop.h"
 #include "app/styles/icon_render.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/bitmap_pyramid.h"
 #include "scene/core/canvas.h"
 #include "scene/core/filter.h"
 
@@ -74,10 +75,16 @@ TSquarePicture::TSquarePicture(const std::string& FileName, int LargestIcon,
   Square = Framing.AutoCrop
                ? AttentionSquare(*Picture)
                : MakeRect(square.Left * kx, square.Top * ky, square.Right * kx, square.Bottom * ky);
+  Halvings = std::make_unique<TlxBitmapPyramid>(*Picture);
 }
 
 TSquarePicture::~TSquarePicture() = default;
 
 std::unique_ptr<TlxBitmap> TSquarePicture::Render(int Size) {
-  return RenderFramed(*Picture, Square, Framing, Size);
+  // From the halving that suits Size: each smaller icon reads a quarter as many pixels.
+  const int level = Halvings->LevelFor(Size / (Square.Right - Square.Left));
+  const float f = std::ldexp(1.0f, -level);
+  const TlxRect square =
+      MakeRect(Square.Left * f, Square.Top * f, Square.Right * f, Square.Bottom * f);
+  return RenderFramed(Halvings->Level(level), square, Framing, Size);
 }

@@ -10,6 +10,7 @@
 #include "scene/core/geometry.h"
 
 class TlxBitmap;
+class TlxBitmapPyramid;
 
 class TSquarePicture {
  public:
@@ -25,11 +26,13 @@ class TSquarePicture {
   // The share of the picture's area the centred or automatic square leaves out; 0 for the
   // other framings, which the user chose knowing what they keep.
   float CoverCut() const { return Cut; }
-  // A new Size x Size bitmap of the square, drawn with high-quality sampling.
+  // A new Size x Size bitmap of the square, drawn with high-quality sampling from the halving
+  // of the picture that suits Size (each smaller icon reads a quarter as many pixels).
   std::unique_ptr<TlxBitmap> Render(int Size);
 
  private:
   std::unique_ptr<TlxBitmap> Picture;
+  std::unique_ptr<TlxBitmapPyramid> Halvings;
   TFraming Framing;
   TlxRect Square;  // in the decoded picture's pixels
   int Side = 0;

@@ -4,6 +4,7 @@
 
 #include "runtime/exceptions.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/bitmap_pyramid.h"
 #include "scene/core/canvas.h"
 
 namespace {
@@ -34,9 +35,11 @@ std::unique_ptr<TlxBitmap> RenderCrop256(TlxBitmap& Picture, const TlxRect& Crop
 
 TIconImages::TIconImages(TlxBitmap& Crop256) {
   const TlxRect whole = MakeRect(0, 0, Crop256.Width(), Crop256.Height());
+  // 128, 64, 32 and 16 are the crop's halvings themselves; 48 shrinks the 64 the rest of the way.
+  TlxBitmapPyramid halvings(Crop256);
   for (size_t i = 0; i < IconSizes.size(); ++i) {
     Images[i] = std::make_unique<TlxBitmap>(IconSizes[i], IconSizes[i]);
-    DrawInto(*Images[i], Crop256, whole);
+    halvings.Draw(*Images[i]->Canvas(), whole, MakeRect(0, 0, IconSizes[i], IconSizes[i]), 1);
   }
 }
 

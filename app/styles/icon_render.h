@@ -16,7 +16,7 @@ TlxRect CentredSquare(int Width, int Height);
 // Picture's Crop drawn into a new 256 x 256 bitmap, the crop covering it whole.
 std::unique_ptr<TlxBitmap> RenderCrop256(TlxBitmap& Picture, const TlxRect& Crop);
 
-// The six icon sizes, each scaled down from the 256 x 256 crop.
+// The six icon sizes, each scaled down from the 256 x 256 crop (from its halvings).
 class TIconImages {
  public:
   explicit TIconImages(TlxBitmap& Crop256);
