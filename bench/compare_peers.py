@@ -7,9 +7,11 @@ JPEGs of 2 megapixels.
 
 Tasks, each with its peers:
 - ICO (16 to 256): ImageMagick given the same work as pictoforge: the JPEG size hint
-  (-define jpeg:size, so that libjpeg decodes at the reduced scale pictoforge decodes at), the
-  same centred square, then the six sizes; and ImageMagick as users usually call it (the whole
-  picture, no hint).
+  (-define jpeg:size, so that libjpeg decodes at the reduced scale pictoforge decodes at: the
+  square at least 512 pixels a side), the same centred square, then the six sizes;
+  ImageMagick as users usually call it (the whole picture, no hint); and ImageMagick with the
+  hint for a 256-pixel square, half the decoded size pictoforge keeps (less work, shown for
+  comparison with measurements that gave it that hint).
 - legacy ICNS (16 to 256): ImageMagick (hint and square) writes the five sizes as PNG files,
   png2icns (icnsutils) packs them.
 - modern ICNS (16 to 1024): the same with the PNG sizes of the modern layout (all but 64,
@@ -53,6 +55,10 @@ LEGACY_ICNS_SIZES = [256, 128, 48, 32, 16]
 MODERN_ICNS_SIZES = [1024, 512, 256, 128, 32, 16]
 HICOLOR_SIZES = [512, 256, 128, 64, 48, 32, 24, 22, 16]
 BATCH_PICTURES = 40
+# pictoforge decodes a picture's square at least this many pixels a side, so that shrinking it
+# to the largest icon averages several picture pixels into each icon pixel
+# (app/commands/batch_picture.cpp).
+MINIMUM_DECODED_SIDE = 512
 
 
 def load_photos_module():
@@ -124,21 +130,21 @@ class Picture:
                               capture_output=True, text=True).stdout.split()
         self.width, self.height = int(size[0]), int(size[1])
 
-    def same_work(self, largest):
+    def same_work(self, largest, minimum=MINIMUM_DECODED_SIDE):
         """ImageMagick arguments reading the picture as pictoforge does for icons up to
-        largest: decoded at the reduced size libjpeg offers that keeps the square at least
-        largest pixels a side, then cut to the centred square."""
+        largest: a JPEG whose square is more than twice the side pictoforge keeps (the largest
+        icon, at least 512) is decoded with the size hint at the reduced scale libjpeg offers
+        for that side, then everything is cut to the centred square."""
         hint = []
         width, height = self.width, self.height
-        if self.jpeg:
-            short = min(width, height)
-            if short > largest:
-                hint_size = (math.ceil(width * largest / short), math.ceil(height * largest / short))
-                hint = ["-define", f"jpeg:size={hint_size[0]}x{hint_size[1]}"]
-                reduced = subprocess.run([self.magick, *hint, self.path, "-format", "%w %h",
-                                          "info:"], check=True, capture_output=True,
-                                         text=True).stdout.split()
-                width, height = int(reduced[0]), int(reduced[1])
+        keep = max(largest, minimum)
+        short = min(width, height)
+        if self.jpeg and short > 2 * keep:
+            hint_size = (math.ceil(width * keep / short), math.ceil(height * keep / short))
+            hint = ["-define", f"jpeg:size={hint_size[0]}x{hint_size[1]}"]
+            reduced = subprocess.run([self.magick, *hint, self.path, "-format", "%w %h", "info:"],
+                                     check=True, capture_output=True, text=True).stdout.split()
+            width, height = int(reduced[0]), int(reduced[1])
         side = min(width, height)
         return [*hint, self.path, "-gravity", "center", "-crop", f"{side}x{side}+0+0", "+repage"]
 
@@ -169,6 +175,8 @@ def tasks(args, magick, pictures, batch, out):
                                             out("peer.ico")]),
                 ("ImageMagick, usual call", [magick, picture.path, *ico_auto,
                                              out("usual.ico")]),
+                ("ImageMagick, hint for 256 (less work)",
+                 [magick, *picture.same_work(256, minimum=256), *ico_auto, out("less.ico")]),
             ]
         for name, key, sizes, mac in (("legacy ICNS", "icns", LEGACY_ICNS_SIZES, "legacy"),
                                       ("modern ICNS", "modern", MODERN_ICNS_SIZES, "modern")):
