@@ -7,9 +7,9 @@
 #include "app/commands/command_line.h"
 #include "app/styles/attention_crop.h"
 #include "app/styles/icon_render.h"
+#include "scene/canvas_cairo/bitmap_resample.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/bitmap_pyramid.h"
-#include "scene/core/canvas.h"
 #include "scene/core/filter.h"
 
 namespace {
@@ -82,9 +82,16 @@ TSquarePicture::~TSquarePicture() = default;
 
 std::unique_ptr<TlxBitmap> TSquarePicture::Render(int Size) {
   // From the halving that suits Size: each smaller icon reads a quarter as many pixels.
-  const int level = Halvings->LevelFor(Size / (Square.Right - Square.Left));
-  const float f = std::ldexp(1.0f, -level);
-  const TlxRect square =
-      MakeRect(Square.Left * f, Square.Top * f, Square.Right * f, Square.Bottom * f);
-  return RenderFramed(Halvings->Level(level), square, Framing, Size);
+  TlxRect square = Square;
+  TlxBitmap& level = Halvings->LevelAt(Size / RectWidth(Square), square);
+  // A square inside the picture that fills the icon over nothing, as the centred square and
+  // crops give, is scaled without a canvas; padding and backgrounds are drawn.
+  const bool inside = Square.Left >= 0 && Square.Top >= 0 && Square.Right <= Picture->Width() &&
+                      Square.Bottom <= Picture->Height();
+  if (inside && Framing.Padding <= 0 && ColorAlpha(Framing.Background) == 0) {
+    auto icon = std::make_unique<TlxBitmap>(Size, Size);
+    lx::detail::ResampleInto(*icon, level, square);
+    return icon;
+  }
+  return RenderFramed(level, square, Framing, Size);
 }

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "scene/canvas_cairo/bitmap_resample.h"
 #include "scene/core/bitmap.h"
-#include "scene/core/canvas.h"
 
 namespace lx::detail {
 
 std::unique_ptr<TlxBitmap> RedrawToSize(TlxBitmap& Source, int Size) {
   auto target = std::make_unique<TlxBitmap>(Size, Size);
-  const TlxRect source = {0, 0, float(Source.Width()), float(Source.Height())};
-  const TlxRect whole = {0, 0, float(Size), float(Size)};
-  target->Canvas()->DrawBitmap(Source, source, whole, 1, false);
+  ResampleInto(*target, Source, {0, 0, float(Source.Width()), float(Source.Height())});
   return target;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "runtime/exceptions.h"
+#include "scene/canvas_cairo/bitmap_resample.h"
 #include "scene/core/bitmap.h"
 #include "scene/core/bitmap_pyramid.h"
-#include "scene/core/canvas.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ constexpr int CropSize = 256;
 // Draws Source's SrcRect over the whole of a new (transparent) Target with high-quality
 // sampling.
 void DrawInto(TlxBitmap& Target, TlxBitmap& Source, const TlxRect& SrcRect) {
-  const TlxRect all = MakeRect(0, 0, Target.Width(), Target.Height());
-  Target.Canvas()->DrawBitmap(Source, SrcRect, all, 1, false);
+  lx::detail::ResampleInto(Target, Source, SrcRect);
 }
 
 }  // namespace
@@ -39,7 +38,9 @@ TIconImages::TIconImages(TlxBitmap& Crop256) {
   TlxBitmapPyramid halvings(Crop256);
   for (size_t i = 0; i < IconSizes.size(); ++i) {
     Images[i] = std::make_unique<TlxBitmap>(IconSizes[i], IconSizes[i]);
-    halvings.Draw(*Images[i]->Canvas(), whole, MakeRect(0, 0, IconSizes[i], IconSizes[i]), 1);
+    TlxRect source = whole;
+    const TlxBitmap& level = halvings.LevelAt(IconSizes[i] / RectWidth(whole), source);
+    lx::detail::ResampleInto(*Images[i], level, source);
   }
 }
 

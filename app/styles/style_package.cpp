@@ -8,9 +8,9 @@
 #include "app/iconfiles/byte_order.h"
 #include "runtime/exceptions.h"
 #include "runtime/stream.h"
+#include "scene/canvas_cairo/bitmap_resample.h"
 #include "scene/canvas_cairo/image_decode.h"
 #include "scene/core/bitmap.h"
-#include "scene/core/canvas.h"
 #include "scene/core/filter.h"
 
 namespace {
@@ -89,10 +89,7 @@ std::unique_ptr<TlxBitmap> ReadLayer(std::string_view Data, int Layer, TLayerRea
     picture->TakePixels(std::move(image.Pixels), image.Size.Width, image.Size.Height);
     if (image.Size == TImageSize{StyleLayerSize, StyleLayerSize}) return picture;
     auto scaled = std::make_unique<TlxBitmap>(StyleLayerSize, StyleLayerSize);
-    const float side = float(StyleLayerSize);
-    scaled->Canvas()->DrawBitmap(*picture,
-                                 {0, 0, float(image.Size.Width), float(image.Size.Height)},
-                                 {0, 0, side, side}, 1, false);
+    ResampleInto(*scaled, *picture, {0, 0, float(image.Size.Width), float(image.Size.Height)});
     return scaled;
   } catch (const EImageDecodeError& e) {
     throw EStylePackageError(LayerText(Layer) + " does not decode (" + e.what() + ")");

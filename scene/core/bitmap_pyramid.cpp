@@ -87,8 +87,14 @@ void TlxBitmapPyramid::Draw(TlxCanvas& Canvas, const TlxRect& Src, const TlxRect
   const double kx = units * std::hypot(m.M11, m.M12) * std::abs(RectWidth(Dst) / RectWidth(Src));
   const double ky = units * std::hypot(m.M21, m.M22) * std::abs(RectHeight(Dst) / RectHeight(Src));
   // The axis shrunk least decides: neither may be enlarged from a level.
-  const int level = LevelFor(std::max(kx, ky));
+  TlxRect src = Src;
+  TlxBitmap& level = LevelAt(std::max(kx, ky), src);
+  Canvas.DrawBitmap(level, src, Dst, Opacity, false);
+}
+
+TlxBitmap& TlxBitmapPyramid::LevelAt(double Scale, TlxRect& Src) {
+  const int level = LevelFor(Scale);
   const float f = std::ldexp(1.0f, -level);
-  Canvas.DrawBitmap(Level(level), {Src.Left * f, Src.Top * f, Src.Right * f, Src.Bottom * f}, Dst,
-                    Opacity, false);
+  Src = {Src.Left * f, Src.Top * f, Src.Right * f, Src.Bottom * f};
+  return Level(level);
 }

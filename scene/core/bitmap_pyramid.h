@@ -33,6 +33,8 @@ class TlxBitmapPyramid {
   // The level for drawing at Scale device pixels per picture pixel: the largest L whose
   // 2^-L is at least Scale, and 0 when Scale is above one half.
   int LevelFor(double Scale) const;
+  // The level for Scale with Src (picture pixels) moved onto it.
+  TlxBitmap& LevelAt(double Scale, TlxRect& Src);
   // Level L (0: the picture itself), made from the one above when missing. A level is
   // ceil(W / 2) x ceil(H / 2) of the one above; an odd last column or row is averaged with
   // itself, so that picture pixel (x, y) lies under level pixel (x / 2^L, y / 2^L) everywhere.
