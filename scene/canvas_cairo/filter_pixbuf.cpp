@@ -1,7 +1,5 @@
 #include "scene/canvas_cairo/filter_pixbuf.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "scene/canvas_cairo/image_decode.h"
 #include "scene/canvas_cairo/image_encode.h"
 #include "scene/core/bitmap.h"
+#include "scene/core/canvas.h"
 
 using lx::detail::TDecodedImage;
 using lx::detail::TDecodeOptions;
@@ -20,7 +19,7 @@ using lx::detail::TImageSize;
 
 namespace {
 
-// Cairo's image surfaces are limited to this many pixels a side.
+// The canvas draws with Cairo, whose image surfaces are limited to this many pixels a side.
 constexpr int MaxCairoSide = 32767;
 
 uint8_t* BitmapBytes(TlxBitmap& Bitmap) {
@@ -38,26 +37,17 @@ TlxMatrix Translation(float X, float Y) {
   return m;
 }
 
-cairo_surface_t* SurfaceOver(uint8_t* Pixels, int Width, int Height) {
-  return cairo_image_surface_create_for_data(Pixels, CAIRO_FORMAT_ARGB32, Width, Height, Width * 4);
-}
-
-// Draws the picture into Bitmap through the world transform M.
+// Draws the picture into Bitmap through the world transform M, smoothly, with the canvas of
+// the bitmap: pictures turned by other angles than quarter turns are for the windows, which
+// have installed one.
 void DrawTransformed(TDecodedImage& Image, const TlxMatrix& M, TlxBitmap& Bitmap) {
-  cairo_surface_t* source = SurfaceOver(reinterpret_cast<uint8_t*>(Image.Pixels.get()),
-                                        Image.Size.Width, Image.Size.Height);
-  cairo_surface_t* target = SurfaceOver(BitmapBytes(Bitmap), Bitmap.Width(), Bitmap.Height());
-  cairo_t* cr = cairo_create(target);
-  cairo_matrix_t matrix;
-  cairo_matrix_init(&matrix, M.M11, M.M12, M.M21, M.M22, M.M31, M.M32);
-  cairo_set_matrix(cr, &matrix);
-  cairo_set_source_surface(cr, source, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
-  cairo_surface_destroy(target);
-  cairo_surface_destroy(source);
+  TlxBitmap picture(0, 0);
+  Store(std::move(Image), picture);
+  TlxCanvas& canvas = *Bitmap.Canvas();
+  canvas.SetMatrix(M);
+  const TlxRect whole{0, 0, float(picture.Width()), float(picture.Height())};
+  canvas.DrawBitmap(picture, whole, whole, 1, false);
+  canvas.SetMatrix(IdentityMatrix);
 }
 
 // Rotates the picture about its centre into a bitmap just large enough for it.
@@ -199,4 +189,8 @@ bool TlxFilterPixbuf::SaveToStream(TStream& Stream, TlxBitmap& Bitmap, const std
   if (!bytes) return false;
   Stream.WriteBuffer(bytes->data(), static_cast<int64_t>(bytes->size()));
   return true;
+}
+
+void InstallImageFilter() {
+  SetDefaultFilterClass(TlxFilterPixbuf::Create);
 }

@@ -46,3 +46,7 @@ class TlxFilterPixbuf : public TlxFilter {
 
   std::string Failure;
 };
+
+// Makes TlxFilterPixbuf the default image-file filter: all the batch commands need, and what
+// InstallCairoCanvas does with the canvas.
+void InstallImageFilter();

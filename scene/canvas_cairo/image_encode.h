@@ -1,7 +1,8 @@
 #pragma once
 // Image file encoding from premultiplied BGRA pixels (rows top-down, stride width * 4, the
-// scene bitmap's layout): PNG through libpng, JPEG, BMP and TIFF through GdkPixbuf, GIF through
-// giflib. Also the format names and encoder parameters of the image filter.
+// scene bitmap's layout): PNG and GIF here, JPEG, BMP and TIFF through the encoder the canvas
+// installs (GdkPixbuf's savers). Also the format names and encoder parameters of the image
+// filter.
 
 #include <cstdint>
 #include <optional>
@@ -24,8 +25,16 @@ std::optional<int> QualityFromParams(std::string_view Params);
 
 // Encodes Width x Height premultiplied BGRA pixels. PNG, TIFF and GIF keep transparency;
 // JPEG and BMP hold the colours as composited over black. Quality applies to JPEG only and
-// is clamped to 0..100. Nothing when the encoder fails.
+// is clamped to 0..100. Nothing when the encoder fails, or for JPEG, BMP and TIFF while no
+// encoder of them is installed.
 std::optional<std::string> EncodeImage(const uint8_t* Pixels, TImageSize Size, TImageFormat Format,
                                        std::optional<int> Quality = std::nullopt);
+
+// The encoder of JPEG, BMP and TIFF. The batch commands write none of them and run without it
+// (and without the libraries it needs); InstallCairoCanvas installs GdkPixbuf's.
+using TOtherFormatEncoder = std::optional<std::string> (*)(const uint8_t* Pixels, TImageSize Size,
+                                                           TImageFormat Format,
+                                                           std::optional<int> Quality);
+void SetOtherFormatEncoder(TOtherFormatEncoder Encoder);
 
 }  // namespace lx::detail

@@ -2,5 +2,6 @@
 // Start-up of the Cairo drawing layer.
 
 // Makes TlxCanvasCairo the process-wide default canvas class and TlxFilterPixbuf the default
-// image-file filter. Call once at start-up, before the first bitmap or scene host needs either.
+// image-file filter, with its JPEG, BMP and TIFF encoder (GdkPixbuf's). Call once at start-up,
+// before the first bitmap or scene host needs either.
 void InstallCairoCanvas();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/canvas_cairo/image_encode.h"
+#include "scene/canvas_cairo/pixbuf_encoder.h"
 
 namespace lx::test {
 
@@ -30,8 +30,8 @@ inline std::string ManyFrameGif(int Frames) {
 // A 16 x 16 JPEG of one colour (0xRRGGBB) with Segments empty comments right after its start.
 inline std::string ManySegmentJpeg(int Segments, uint32_t Color) {
   const std::vector<uint32_t> pixels(16 * 16, 0xFF000000u | Color);
-  const std::string jpeg = detail::EncodeImage(reinterpret_cast<const uint8_t*>(pixels.data()),
-                                               {16, 16}, detail::ifJpeg, 95)
+  const std::string jpeg = detail::EncodeWithPixbuf(reinterpret_cast<const uint8_t*>(pixels.data()),
+                                                    {16, 16}, detail::ifJpeg, 95)
                                .value();
   std::string out = jpeg.substr(0, 2);
   out.reserve(jpeg.size() + 4 * size_t(Segments));

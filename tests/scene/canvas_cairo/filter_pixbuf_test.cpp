@@ -2,6 +2,7 @@
 // extension, and what happens to the bitmap when a file does not decode.
 
 #include "scene/canvas_cairo/filter_pixbuf.h"
+#include "scene/canvas_cairo/install.h"
 #include "support/scratch_folder.h"
 
 #include <sys/stat.h>
@@ -66,6 +67,8 @@ TQuadrants QuadrantsOf(const TlxBitmap& Bitmap) {
 class FilterPixbuf : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The filter with its encoders, and the canvas it turns pictures with.
+    InstallCairoCanvas();
     lx::test::WriteBytes(Path("wide.png"), EncodedQuadrants(300, 200, lx::detail::ifPng));
     lx::test::WriteBytes(Path("garbage.png"), "not a picture at all");
   }

@@ -10,6 +10,7 @@
 #include "runtime/exceptions.h"
 #include "scene/canvas_cairo/image_encode.h"
 #include "scene/canvas_cairo/image_test_support.h"
+#include "scene/canvas_cairo/pixbuf_encoder.h"
 #include "scene/canvas_cairo/png_encoder.h"
 #include "support/scratch_folder.h"
 
@@ -94,7 +95,14 @@ int64_t Number(std::string_view Text) {
   return value;
 }
 
-TEST(ImageEncode, EveryFormatReadsBackThroughOurDecoder) {
+// With the encoder of JPEG, BMP and TIFF the canvas installs.
+class ImageEncode : public ::testing::Test {
+ protected:
+  void SetUp() override { lx::detail::SetOtherFormatEncoder(lx::detail::EncodeWithPixbuf); }
+  void TearDown() override { lx::detail::SetOtherFormatEncoder(nullptr); }
+};
+
+TEST_F(ImageEncode, EveryFormatReadsBackThroughOurDecoder) {
   for (const TFormatCase& c : FormatCases) {
     SCOPED_TRACE(c.Extension);
     const auto picture = lx::test::Decode(Encode(c.Format));
@@ -108,7 +116,24 @@ TEST(ImageEncode, EveryFormatReadsBackThroughOurDecoder) {
 
 // The compression settings change the size, never the pixels: a save and reload of a
 // translucent picture gives back exactly what was saved.
-TEST(ImageEncode, PngSettingsKeepEveryPixel) {
+// The batch commands run without the installed encoder: PNG and GIF are written all the same,
+// and the formats that need it fail instead of writing something else.
+TEST_F(ImageEncode, WithoutTheInstalledEncoderOnlyPngAndGifAreWritten) {
+  lx::detail::SetOtherFormatEncoder(nullptr);
+  for (const TFormatCase& c : FormatCases) {
+    SCOPED_TRACE(c.Extension);
+    const std::vector<uint32_t> pixels = SourcePixels();
+    const auto bytes = lx::detail::EncodeImage(reinterpret_cast<const uint8_t*>(pixels.data()),
+                                               SourceSize, c.Format);
+    const bool own = c.Format == lx::detail::ifPng || c.Format == lx::detail::ifGif;
+    EXPECT_EQ(bytes.has_value(), own);
+    if (own) {
+      EXPECT_TRUE(lx::test::Decode(*bytes));
+    }
+  }
+}
+
+TEST_F(ImageEncode, PngSettingsKeepEveryPixel) {
   std::vector<uint32_t> pixels = SourcePixels();
   for (size_t i = 0; i < pixels.size(); i += 7)
     pixels[i] = 0x40201008;
@@ -137,7 +162,7 @@ TEST(ImageEncode, PngSettingsKeepEveryPixel) {
   EXPECT_FALSE(EncodePng(bytes, SourceSize, {6, 0}));
 }
 
-TEST(ImageEncode, EveryFormatReadsBackThroughPillow) {
+TEST_F(ImageEncode, EveryFormatReadsBackThroughPillow) {
   if (!lx::test::HasPillow()) GTEST_SKIP() << "Pillow (python3-pil) is not installed";
   TScratchFolder dir;
   // Prints the format, the size and the premultiplied quadrant centres.
@@ -167,7 +192,7 @@ for x, y in [(16, 8), (48, 8), (16, 24), (48, 24)]:
   }
 }
 
-TEST(ImageEncode, EveryFormatIsRecognisedByImageMagick) {
+TEST_F(ImageEncode, EveryFormatIsRecognisedByImageMagick) {
   if (!lx::test::HasTool("identify")) GTEST_SKIP() << "ImageMagick's identify is not installed";
   TScratchFolder dir;
   for (const TFormatCase& c : FormatCases) {
@@ -181,7 +206,7 @@ TEST(ImageEncode, EveryFormatIsRecognisedByImageMagick) {
   }
 }
 
-TEST(ImageEncode, JpegQualityIsWrittenClampedToZeroToHundred) {
+TEST_F(ImageEncode, JpegQualityIsWrittenClampedToZeroToHundred) {
   if (!lx::test::HasTool("identify")) GTEST_SKIP() << "ImageMagick's identify is not installed";
   TScratchFolder dir;
   const std::pair<int, const char*> cases[] = {{80, "80"}, {10, "10"}, {150, "100"}};
@@ -193,7 +218,7 @@ TEST(ImageEncode, JpegQualityIsWrittenClampedToZeroToHundred) {
   EXPECT_LT(Encode(lx::detail::ifJpeg, 10).size(), Encode(lx::detail::ifJpeg, 95).size());
 }
 
-TEST(ImageEncode, GifPaletteKeepsManyColoursClose) {
+TEST_F(ImageEncode, GifPaletteKeepsManyColoursClose) {
   // 64 x 64 with a different colour almost everywhere: more than a palette holds.
   std::vector<uint32_t> pixels(64 * 64);
   for (int i = 0; i < 64 * 64; ++i) {
