@@ -140,7 +140,10 @@ TExtraction ExtractIcns(std::string_view Data) {
     at += length;
   }
   TExtraction out;
-  for (const auto& [type, body] : order) {
+  for (const auto& element : order) {
+    // Named references rather than a structured binding: clang 14 cannot capture bindings.
+    const auto& type = element.first;
+    const auto& body = element.second;
     try {
       const auto packed = std::find_if(std::begin(PackedTypes), std::end(PackedTypes),
                                        [&](const TPackedType& P) { return P.Type == type; });
