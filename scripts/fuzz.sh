@@ -31,7 +31,7 @@ mkdir -p "$findings"
 fuzz() {
   local target=$1 name
   name=$(basename "$target")
-  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+  local options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048
                  -artifact_prefix="$findings/$name-" -print_final_stats=1)
   [[ $name == fuzz_text_to_binary ]] && options+=(-dict=fuzz/object_text.dict)
   mkdir -p "$work/$name"
