@@ -96,7 +96,8 @@ std::unique_ptr<TlxFilter> TlxFilterPixbuf::Create() {
 }
 
 std::string TlxFilterPixbuf::GetFileTypes() {
-  return "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico;*.webp;*.avif;*.heic;*.heif;*.jxl;*.icns";
+  return "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico;*.webp;*.avif;*.heic;*.heif;*.jxl;*."
+         "icns";
 }
 
 TlxPoint TlxFilterPixbuf::GetImageSize(const std::string& FileName) {

@@ -80,8 +80,9 @@ class FilterPixbuf : public ::testing::Test {
 };
 
 TEST_F(FilterPixbuf, FileTypesListTheReadableFormats) {
-  EXPECT_EQ(Filter.GetFileTypes(),
-            "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico;*.webp;*.avif;*.heic;*.heif;*.jxl;*.icns");
+  EXPECT_EQ(
+      Filter.GetFileTypes(),
+      "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.gif;*.ico;*.webp;*.avif;*.heic;*.heif;*.jxl;*.icns");
 }
 
 TEST_F(FilterPixbuf, MultiplesOfNinetyDegreesTurnThePixelsExactly) {
